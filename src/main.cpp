@@ -1,5 +1,8 @@
-// The entry point: answers the command line, seeds the draw, makes the terminal and the
-// speaker, points the program at its question bank and runs it.
+// The entry point: answers the command line, refuses input that is not a terminal, seeds the
+// draw, makes the terminal and the speaker, points the program at its question bank and runs it.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -16,6 +19,12 @@ int main(int argc, char** argv) {
     const InstalledFiles installed{SKELVANE_DATA_DIR, SKELVANE_DOC_DIR "/readme.faa"};
     if (const auto answered = answer_command_line(argc, argv, installed)) return *answered;
 
+    // Before the screen library starts, so that it leaves these signals to the program.
+    install_termination_handlers();
+    if (isatty(STDIN_FILENO) == 0) {
+        std::fputs("skelvane: standard input is not a terminal\n", stderr);
+        return 1;
+    }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Terminal terminal;
     SteadyClock clock;

@@ -37,7 +37,7 @@ TEST(RunTest, NavigationKeysMoveAndWrapAround) {
         {"+++++", 0},
         {"\t\r+" + key_text::down, 4},
         {key_text::up + key_text::shift_tab, 3},
-        {std::string("\0P\0P\0H", 6), 1},  // extended keys: a 0, then the scan code
+        {std::string("\0+\0+\0-", 6), 1},  // Ctrl-Space (a NUL) leaves the next key alone
         {key_text::f1 + key_text::home + key_text::page_up + "\033[2~\033[3~" + "xyz", 0},
     };
     for (const Case& c : cases) {

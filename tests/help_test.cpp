@@ -47,7 +47,7 @@ TEST(Help, PageTwoWrapsLeftOfColumn70) {
 }
 
 TEST(Help, AnyKeyButEscTurnsThePageAndPageFourFitsAboveThePrompt) {
-    TestProgram t(key_text::down + key_text::f1 + "x" + "\033");
+    TestProgram t(key_text::down + key_text::shift_tab + "x" + "\033");
     show_help(t.con());
     EXPECT_EQ(t.text(2, 10, 28), "Help screen #4 - lend a hand");
     const auto screen = t.screen();

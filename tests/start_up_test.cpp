@@ -95,7 +95,7 @@ TEST(StartUp, TheSoundDeviceStartsToOpenOnlyOnceTheIntroIsOnTheTerminal) {
     std::FILE* in = std::fopen(dir.file("keys").c_str(), "r");
     std::FILE* out = std::tmpfile();
     {
-        Terminal terminal(Terminal::TestIo{in, out, 25, 80});
+        TestTerminal terminal(in, out);
         WarmUpWitness speaker(out);
         Program program(terminal, speaker);
         const std::string bank = dir.file("question.db");

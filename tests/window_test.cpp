@@ -251,7 +251,7 @@ TEST(WinClear, OutsideAUtf8LocaleTheFrameUsesTheTerminalsLineDrawing) {
     std::FILE* out = std::fopen("/dev/null", "w");
     setenv("LC_ALL", "C", 1);
     {
-        Terminal terminal(Terminal::TestIo{in, out, 25, 80});
+        TestTerminal terminal(in, out);
         ASSERT_EQ(terminal.open(), Terminal::OpenResult::ok);
         RecordingSpeaker speaker;
         Console con(terminal, speaker);

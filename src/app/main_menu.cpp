@@ -33,6 +33,13 @@ const ScreenItem<Program> menu_table[] = {
     {0, 0, 0, nullptr, nullptr},
 };
 
+// Answers given since the test was drawn, loaded or saved would be lost: the user says first.
+bool may_quit(Program& p) {
+    return !p.test.answers_unsaved ||
+           ask_yes_no(p.console, "Your answers have not been saved.  Do you wish to quit anyway?",
+                      true);
+}
+
 namespace {
 
 constexpr int STAY = -1;  // the command keeps the menu going
@@ -109,13 +116,6 @@ int number_of_questions(Program& p) {
 int peek(Program& p) {
     peek_score(p.exam);
     return STAY;
-}
-
-// Answers given since the test was drawn, loaded or saved would be lost: the user says first.
-bool may_quit(Program& p) {
-    return !p.test.answers_unsaved ||
-           ask_yes_no(p.console, "Your answers have not been saved.  Do you wish to quit anyway?",
-                      true);
 }
 
 int quit(Program& p) {

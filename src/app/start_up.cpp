@@ -5,6 +5,7 @@
 #include "app/loading_screen.h"
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "app/size_notice.h"
 #include "exam/answering_loop.h"
 #include "platform/signals.h"
 #include "ui/window.h"
@@ -36,9 +37,6 @@ void start_up(Program& p) {
         switch (p.console.term.open()) {
             case Terminal::OpenResult::ok:
                 break;
-            case Terminal::OpenResult::not_a_terminal:
-                std::fputs("skelvane: standard input is not a terminal\n", stderr);
-                throw ProgramExit{1};
             case Terminal::OpenResult::no_screen:
                 std::fputs("cannot initialize screen!\n", stderr);
                 throw ProgramExit{1};
@@ -47,7 +45,7 @@ void start_up(Program& p) {
         }
     }
     Console& con = p.console;
-    con.term.set_resize_hook([&con] { redraw_screen(con); });
+    watch_terminal_size(p);
     win_clear(con);
     show_screen_table(con, intro_table);
     con.term.refresh();
@@ -69,19 +67,6 @@ void fatal_error(Console& con, const char* message) {
     throw ProgramExit{1};
 }
 
-namespace {
-
-// Asked for at a key read deep inside some screen: the end is the same as from the menu.
-int farewell(Console& con) {
-    try {
-        quit_program(con);
-    } catch (const ProgramExit& end) {
-        return end.status;
-    }
-}
-
-}  // namespace
-
 int run_program(Program& p) {
     int status = 0;
     try {
@@ -91,8 +76,6 @@ int run_program(Program& p) {
         quit_program(p.console);
     } catch (const ProgramExit& end) {
         status = end.status;
-    } catch (const QuitRequested&) {
-        status = farewell(p.console);
     } catch (const InputClosed&) {
         status = 1;
     } catch (const Terminated&) {

@@ -18,7 +18,7 @@ const ScreenItem<TestState> status_table[] = {
 
 namespace {
 
-// An extended key arrives as 0 and then its scan code; the loop knows it as scan code + 128.
+// The loop knows the cursor keys and Shift-Tab by their PC scan codes + 128.
 constexpr int EXTENDED = 128;
 constexpr int SHIFT_TAB = 15 + EXTENDED;
 constexpr int UP = 72 + EXTENDED;
@@ -54,8 +54,7 @@ constexpr KeyBinding key_bindings[] = {
 // The key as the loop matches it: extended and curses cursor keys folded together, letters in
 // lower case; 0 for a key the loop ignores.
 int read_loop_key(Console& con) {
-    int key = win_getch(con);
-    if (key == 0) key = win_getch(con) + EXTENDED;
+    const int key = win_getch(con);
     switch (key) {
         case keys::BACK_TAB:
             return SHIFT_TAB;

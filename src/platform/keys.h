@@ -16,10 +16,11 @@ inline constexpr int DOWN = 258;  // the curses KEY_DOWN, KEY_UP, KEY_BACKSPACE,
 inline constexpr int UP = 259;
 inline constexpr int BACKSPACE_KEY = 263;
 inline constexpr int BACK_TAB = 353;
+// Not a key: the terminal has changed size, and the screen has been drawn afresh.
 inline constexpr int RESIZE = 410;
-// A key that means nothing to the program: a control sequence curses does not know (Ctrl-Up,
-// Shift-F1, Home on some terminals) or an Alt combination. Read whole, so that none of its bytes
-// arrives as a key of its own.
+// A key that means nothing to the program, never passed on: a control sequence curses does not
+// know, or knows as a key no screen uses (Home, Ctrl-Up, Shift-F1), an Alt combination, or
+// Ctrl-Space's NUL. Read whole, so that none of its bytes arrives as a key of its own.
 inline constexpr int NO_COMMAND = 0x1000;
 
 }  // namespace keys

@@ -59,6 +59,16 @@ void vprint(Console& con, const char* format, std::va_list args) {
     win_addstr(con, text);
 }
 
+// The next key for a screen. While the terminal is too small for the screens the notice stands
+// in for them; a change of size has already been taken when the terminal reports it.
+int next_key(Console& con) {
+    for (;;) {
+        if (con.wait_for_room && con.term.too_small()) con.wait_for_room();
+        const int key = con.term.read_key();
+        if (key != keys::RESIZE) return key;
+    }
+}
+
 }  // namespace
 
 bool win_move(Console& con, std::int16_t column, std::int16_t row) {
@@ -177,7 +187,7 @@ void draw_status_frame(Console& con) {
 
 std::int16_t win_getch(Console& con) {
     con.term.refresh();
-    return static_cast<std::int16_t>(con.term.read_key());
+    return static_cast<std::int16_t>(next_key(con));
 }
 
 void win_getstr(Console& con, char* buffer, std::size_t capacity) {
@@ -200,7 +210,7 @@ void win_getstr(Console& con, char* buffer, std::size_t capacity) {
     std::size_t length = 0;
     con.term.refresh();
     for (;;) {
-        const int key = con.term.read_key();
+        const int key = next_key(con);
         if (key == keys::ENTER || key == keys::LINE_FEED) break;
         if (key == keys::ESC || key == keys::CTRL_U) {
             blank_from(0, length);

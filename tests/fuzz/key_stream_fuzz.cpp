@@ -38,12 +38,12 @@ std::string bank_bytes() {
     return bytes;
 }
 
-// The test terminal reads seven bits a byte, so 0xAF arrives as '/' and 0xAE as '.'.
+// The terminal reads all eight bits of a key and a typed line takes only printable ASCII, so
+// the bytes '/' and '.' themselves are the only way to either.
 std::string safe_keys(const std::uint8_t* data, std::size_t size) {
     std::string keys(reinterpret_cast<const char*>(data), size);
     for (char& key : keys) {
-        const int seven_bits = static_cast<unsigned char>(key) & 0x7F;
-        if (seven_bits == '/' || seven_bits == '.') key = '_';
+        if (key == '/' || key == '.') key = '_';
     }
     return keys;
 }

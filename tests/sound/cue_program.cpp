@@ -18,7 +18,7 @@ std::FILE* no_keys() {
 CueProgram::CueProgram(Speaker& speaker, bool sound_on)
     : in_((setenv("LC_ALL", "C.UTF-8", 1), no_keys())),
       out_(std::fopen("/dev/null", "w")),
-      terminal_(Terminal::TestIo{in_, out_, 25, 80}),
+      terminal_(in_, out_),
       program_(terminal_, speaker) {
     if (terminal_.open() != Terminal::OpenResult::ok) throw std::runtime_error("test terminal");
     program_.database_name = nullptr;

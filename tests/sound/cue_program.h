@@ -5,7 +5,7 @@
 
 #include "app/program.h"
 #include "platform/speaker.h"
-#include "platform/terminal.h"
+#include "support/test_terminal.h"
 
 class CueProgram {
 public:
@@ -19,7 +19,7 @@ public:
 private:
     std::FILE* in_;
     std::FILE* out_;
-    Terminal terminal_;
+    TestTerminal terminal_;
     Program program_;
 };
 

@@ -58,7 +58,7 @@ std::string ScratchDir::read(const std::string& name) const {
 TestProgram::TestProgram(const std::string& keys, int rows, int cols)
     : in_((setenv("LC_ALL", "C.UTF-8", 1), file_with(with_end(keys)))),
       out_(std::fopen("/dev/null", "w")),
-      terminal_(Terminal::TestIo{in_, out_, rows, cols}),
+      terminal_(in_, out_, rows, cols),
       program_(terminal_, speaker_) {
     if (terminal_.open() != Terminal::OpenResult::ok) throw std::runtime_error("test terminal");
     program_.database_name = nullptr;

@@ -8,7 +8,7 @@
 
 #include "app/program.h"
 #include "platform/speaker.h"
-#include "platform/terminal.h"
+#include "support/test_terminal.h"
 
 // Records what the cues ask of the speaker instead of sounding and waiting.
 class RecordingSpeaker final : public Speaker {
@@ -45,7 +45,7 @@ public:
     Program& p() { return program_; }
     Console& con() { return program_.console; }
     Exam& exam() { return program_.exam; }
-    Terminal& term() { return terminal_; }
+    TestTerminal& term() { return terminal_; }
     RecordingSpeaker& speaker() { return speaker_; }
 
     std::string row(int r) const;  // the row's text as UTF-8
@@ -66,7 +66,7 @@ public:
 private:
     std::FILE* in_;
     std::FILE* out_;
-    Terminal terminal_;
+    TestTerminal terminal_;
     RecordingSpeaker speaker_;
     Program program_;
     std::string database_name_;
