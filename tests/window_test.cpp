@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/main_menu.h"
 #include "support/test_program.h"
 
 TEST(WinMove, TakesTheColumnFirstAndRefusesPositionsOutsideTheWindow) {
@@ -275,4 +276,46 @@ TEST(WinGetstr, BytesAbove127AddNothingAndNeverArriveAsAscii) {
     char buffer[40];
     win_getstr(t.con(), buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "ab");
+}
+
+TEST(WinGetstr, TypedTextStaysInsideTheFrame) {
+    struct Case {
+        std::string prompt;
+        int row;
+        std::string keys;
+        std::string line;
+        std::string shown;  // the cells from the end of the prompt to the frame
+    };
+    const std::string sevens(39, '7');
+    const std::string name = "abcdefghij";
+    std::string long_name;
+    for (int i = 0; i < 7; ++i)
+        long_name += name;
+    const Case cases[] = {
+        {"Enter number of questions in test: ", 22, sevens + "\r", sevens,
+         std::string(33, '7') + " "},
+        {"Enter number of questions in test: ", 22, sevens + "\b\b\b\b\b\b\b\b\b\b\r",
+         std::string(29, '7'), std::string(29, '7') + "     "},
+        {"Enter number of questions in test: ", 22, sevens + "\x15\r", "", std::string(34, ' ')},
+        {"File name: ", 12, long_name + "\r", long_name, long_name.substr(13) + " "},
+    };
+    for (const Case& c : cases) {
+        TestProgram t(c.keys);
+        win_clear(t.con());
+        win_printf_at(t.con(), static_cast<std::int16_t>(c.row), 10, "%s", c.prompt.c_str());
+        char buffer[150];
+        win_getstr(t.con(), buffer, c.row == 22 ? 40 : sizeof buffer);
+        EXPECT_EQ(std::string(buffer), c.line);
+        EXPECT_EQ(t.row(c.row), "║         " + c.prompt + c.shown + "║") << c.keys;
+        EXPECT_EQ(t.row(c.row + 1), "║" + std::string(78, ' ') + "║") << c.keys;
+    }
+}
+
+TEST(WinGetstr, ARefusedNumberLeavesNoStrayCharacter) {
+    TestProgram t("n" + std::string(39, '9') + "\r");
+    t.load_simple_bank(5);
+    EXPECT_THROW(main_menu(t.p()), InputClosed) << "the prompt comes again";
+    EXPECT_EQ(t.row(22),
+              "║         Enter number of questions in test: " + std::string(34, ' ') + "║");
+    EXPECT_EQ(t.row(23), "║" + std::string(78, ' ') + "║");
 }

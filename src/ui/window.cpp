@@ -69,6 +69,34 @@ int next_key(Console& con) {
     }
 }
 
+// A typed line, echoed from where the cursor stood up to the frame's right edge. A line longer
+// than that room shows its end, so that the cursor stays inside the frame too.
+class LineEcho {
+public:
+    explicit LineEcho(Console& con) : con_(con) { con.term.cursor(row_, column_); }
+
+    void show(const char* line, std::size_t length) {
+        const int room = con_.term.cols() - 1 - column_;
+        const std::size_t fits = room > 1 ? static_cast<std::size_t>(room - 1) : 0;
+        const std::size_t visible = length < fits ? length : fits;
+        const char* first = line + (length - visible);
+        win_move(con_, static_cast<std::int16_t>(column_), static_cast<std::int16_t>(row_));
+        write_bytes(con_, first, visible);
+        // What is no longer typed, or has moved left, leaves blanks behind it.
+        for (std::size_t i = visible; i < shown_; ++i)
+            win_addch(con_, ' ');
+        shown_ = visible;
+        win_move(con_, static_cast<std::int16_t>(column_ + static_cast<int>(visible)),
+                 static_cast<std::int16_t>(row_));
+    }
+
+private:
+    Console& con_;
+    int row_ = 0;
+    int column_ = 0;
+    std::size_t shown_ = 0;  // cells written from the start column
+};
+
 }  // namespace
 
 bool win_move(Console& con, std::int16_t column, std::int16_t row) {
@@ -191,42 +219,22 @@ std::int16_t win_getch(Console& con) {
 }
 
 void win_getstr(Console& con, char* buffer, std::size_t capacity) {
-    int start_row = 0;
-    int start_column = 0;
-    con.term.cursor(start_row, start_column);
-    // The line is echoed from where the cursor stood, continuing on the next row at the edge.
-    auto move_to = [&](std::size_t index) {
-        const int cell = start_column + static_cast<int>(index);
-        win_move(con, static_cast<std::int16_t>(cell % con.term.cols()),
-                 static_cast<std::int16_t>(start_row + cell / con.term.cols()));
-    };
-    auto blank_from = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            move_to(i);
-            win_addch(con, ' ');
-        }
-        move_to(from);
-    };
+    LineEcho echo(con);
     std::size_t length = 0;
     con.term.refresh();
     for (;;) {
         const int key = next_key(con);
         if (key == keys::ENTER || key == keys::LINE_FEED) break;
         if (key == keys::ESC || key == keys::CTRL_U) {
-            blank_from(0, length);
             length = 0;
-            if (key == keys::ESC) break;
         } else if (key == keys::BACKSPACE || key == keys::DELETE || key == keys::BACKSPACE_KEY) {
-            if (length > 0) {
-                --length;
-                blank_from(length, length + 1);
-            }
+            if (length > 0) --length;
         } else if (key >= 32 && key <= 126 && length + 1 < capacity) {
-            move_to(length);
             buffer[length++] = static_cast<char>(key);
-            win_addch(con, static_cast<char>(key));
         }
+        echo.show(buffer, length);
         con.term.refresh();
+        if (key == keys::ESC) break;
     }
     if (capacity > 0) buffer[length] = '\0';
     con.term.refresh();
