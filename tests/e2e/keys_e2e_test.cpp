@@ -53,6 +53,13 @@ struct KeysRun {
         });
     }
     bool question(int number) { return program->wait_for_text(2, 1, std::to_string(number) + "."); }
+    // A test of two questions out of three starts at whichever was drawn first.
+    bool either_question(int one, int other) {
+        return program->wait_until([&] {
+            const std::string shown = program->text(2, 1, 5);
+            return shown == std::to_string(one) + "." || shown == std::to_string(other) + ".";
+        });
+    }
 
     RunDir dir;
     std::unique_ptr<PtyProgram> program;
@@ -109,7 +116,7 @@ TEST(KeysE2E, SequencesWithNoMeaningAddNothingToATypedLine) {
         program.send("2\r");
         ASSERT_TRUE(program.wait_for_text(7, 36, "2 ")) << term << "\n" << program.screen_dump();
         program.send("a");
-        ASSERT_TRUE(run.question(3001) || run.question(3002)) << term;
+        ASSERT_TRUE(run.either_question(3001, 3002)) << term << "\n" << program.screen_dump();
         program.send("\033");
         ASSERT_TRUE(run.menu()) << term;
         program.send("v");
@@ -119,6 +126,21 @@ TEST(KeysE2E, SequencesWithNoMeaningAddNothingToATypedLine) {
         program.send(".ses\r");
         ASSERT_TRUE(run.menu()) << term << "\n" << program.screen_dump();
         EXPECT_TRUE(std::filesystem::exists(run.dir.path() + "/my.ses")) << term;
+    }
+}
+
+TEST(KeysE2E, SequencesWithNoMeaningAreNoKeyAtPressAnyKey) {
+    for (const char* term : terms) {
+        RunDir dir;
+        dir.write("question.db", bank);
+        PtyProgram program(dir.path(), {.term = term});
+        ASSERT_TRUE(program.wait_for_text(23, 20, "Press any key to continue...")) << term;
+        send_all_meaningless(program);
+        program.send(std::string(1, '\0'));  // Ctrl-Space
+        // D ends the intro if nothing before it did, and E turns the sound off either way.
+        program.send("de");
+        ASSERT_TRUE(program.wait_for_text(8, 36, "OFF")) << term << "\n" << program.screen_dump();
+        EXPECT_EQ(program.text(6, 36, 3), "OFF") << term << ": the D was the intro's key";
     }
 }
 
