@@ -20,8 +20,9 @@ skelvane-check, which reports every problem of a question bank.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# A study program, not a game.
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
+# A study program, not a game; in the non-free area, since its licence does not allow passing
+# it on for profit (packaging/copyright).
+set(CPACK_DEBIAN_PACKAGE_SECTION non-free/education)
 # lintian, default profile: no error and no warning (make test checks it). Informational tags
 # left, on purpose: hardening-no-bindnow (binding every symbol at load would slow each start for
 # no gain: the programs load no plugin and run with no privilege), hardening-no-fortify-functions
