@@ -319,3 +319,26 @@ TEST(WinGetstr, ARefusedNumberLeavesNoStrayCharacter) {
               "║         Enter number of questions in test: " + std::string(34, ' ') + "║");
     EXPECT_EQ(t.row(23), "║" + std::string(78, ' ') + "║");
 }
+
+TEST(Resize, OneWhileNoKeyIsReadIsTakenAtTheNextRefresh) {
+    TestProgram t("k");
+    t.con().term.set_resize_hook([&] { redraw_screen(t.con()); });
+    std::vector<std::string> at_key;  // the cells that tell, as the key read began
+    t.term().set_key_hook([&] {
+        at_key = {t.text(2, 10, 8), t.text(3, 10, 14), t.text(28, 20, 28), t.text(23, 20, 28)};
+        EXPECT_EQ(t.ch(29, 0), U'╚');
+        EXPECT_EQ(t.ch(29, 99), U'╝');
+        EXPECT_EQ(t.ch(0, 62), U'╦');
+    });
+    win_clear(t.con());
+    draw_status_frame(t.con());
+    win_printf_at(t.con(), 2, 10, "the page");
+    t.con().term.refresh();
+    resize_test_terminal(30, 100);  // during a cue, say
+    win_printf_at(t.con(), 3, 10, "drawn after it");
+    EXPECT_EQ(press_any_key(t.con()), 'k');
+    // The whole screen as drawn since it was cleared, at the new size.
+    const std::vector<std::string> expected = {
+        "the page", "drawn after it", "Press any key to continue...", std::string(28, ' ')};
+    EXPECT_EQ(at_key, expected);
+}
