@@ -80,3 +80,37 @@ TEST(ResizeE2E, DuringTheAlertOfARefusedChangeThePageIsDrawnWhole) {
     run.resize_and_back();
     EXPECT_TRUE(run.shows(locked_page)) << program.screen_dump();
 }
+
+TEST(ResizeE2E, QAtTheSizeNoticeAsksFirstWhenAnswersWouldBeLost) {
+    RunDir dir;
+    dir.write("question.db", bank);
+    PtyProgram program(dir.path());
+    ASSERT_TRUE(program.wait_for_text(23, 20, "Press any key")) << program.screen_dump();
+    program.send(" ");
+    ASSERT_TRUE(program.wait_for_text(20, 10, "Select: "));
+    program.send("n2\ra");
+    ASSERT_TRUE(program.wait_for_text(2, 1, "300")) << program.screen_dump();
+    program.send("b\033");  // an answer, not saved
+    ASSERT_TRUE(program.wait_for_text(20, 10, "Select: ")) << program.screen_dump();
+    program.resize(12, 40);
+    ASSERT_TRUE(program.wait_for_screen_text("Enlarge it, or press Q to quit."))
+        << program.screen_dump();
+    program.send("q");
+    ASSERT_TRUE(program.wait_for_screen_text("Your answers have not bee")) << program.screen_dump();
+    program.send("n");
+    ASSERT_TRUE(program.wait_until([&] {
+        const std::string dump = program.screen_dump();
+        return dump.find("This terminal is 40x12.") != std::string::npos &&
+               dump.find("Your answers") == std::string::npos;
+    })) << program.screen_dump();
+    program.resize(25, 80);
+    ASSERT_TRUE(program.wait_for_text(10, 10, "A - Answer the questions")) << program.screen_dump();
+    EXPECT_TRUE(program.wait_for_text(22, 10, std::string(62, ' '))) << "no question left over";
+    EXPECT_EQ(program.wait_exit(0), -1);
+    program.resize(12, 40);
+    ASSERT_TRUE(program.wait_for_screen_text("Enlarge it, or press Q to quit."));
+    program.send("q");
+    ASSERT_TRUE(program.wait_for_screen_text("Your answers have not bee")) << program.screen_dump();
+    program.send("y");
+    EXPECT_EQ(program.wait_exit(), 0);
+}
