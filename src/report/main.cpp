@@ -88,6 +88,8 @@ const char* session_fault_text(SessionFault fault) {
             return "error reading the file";
         case SessionFault::not_a_session:
             return "not a saved session of this question bank";
+        case SessionFault::questions_gone:
+            break;  // says how many
     }
     return "";
 }
@@ -129,12 +131,26 @@ int main(int argc, char** argv) {
     std::vector<SessionReport> sessions;
     int status = 0;
     for (const std::string& name : names) {
-        const SessionRead read = read_session_file(name.c_str(), bank->question_total);
+        const SessionRead read = read_session_file(name.c_str(), *bank);
+        if (read.fault == SessionFault::questions_gone) {
+            std::fprintf(
+                stderr,
+                "skelvane-report: %s: %d of its questions are gone from the question bank\n",
+                name.c_str(), read.missing);
+            status = 1;
+            continue;
+        }
         if (read.fault != SessionFault::none) {
             std::fprintf(stderr, "skelvane-report: %s: %s\n", name.c_str(),
                          session_fault_text(read.fault));
             status = 1;
             continue;
+        }
+        if (read.found_by_number) {
+            std::fprintf(stderr,
+                         "skelvane-report: %s: the question bank has changed since this test was "
+                         "saved; its questions were found by number\n",
+                         name.c_str());
         }
         sessions.push_back(describe_session(read.session, *bank, name, read.saved));
     }
