@@ -10,24 +10,32 @@
 
 #include "bank/loader.h"
 #include "common/database_path.h"
+#include "report/retry_file.h"
 #include "report/score_report.h"
+#include "report/session_history.h"
 #include "session/session_reader.h"
 
 namespace {
 
 constexpr const char* SYNOPSIS =
-    "Usage: skelvane-report [-h | --help | --version] [--bank FILE] SESSION...\n";
+    "Usage: skelvane-report [-h | --help | --version] [--bank FILE] [--all] [--retry FILE]\n"
+    "                       SESSION...\n";
 
 // What --help prints after the synopsis.
 constexpr const char* USAGE =
     "Prints a score report by subject from sessions saved by skelvane: for one session its\n"
     "subjects, weakest first, and the questions answered wrong; for several, one line each in\n"
-    "the order they were saved, the trend, and the subjects over all of them. The bank is\n"
-    "question.db in the current directory, else the one installed with the program.\n"
+    "the order they were saved with where their questions come from, the trend of the mixed\n"
+    "tests, the subjects over all of them, and the questions missed most often. Two files of\n"
+    "the same test count once. The bank is question.db in the current directory, else the one\n"
+    "installed with the program.\n"
     "\n"
-    "  --bank FILE  read the questions from FILE\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n"
+    "  --bank FILE   read the questions from FILE\n"
+    "  --all         list every question missed most often, not the first 20\n"
+    "  --retry FILE  also write FILE, a new session of the questions last answered wrong or\n"
+    "                not answered, for skelvane's L command; never over an existing file\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
     "\n"
     "Exit status: 0 when every session was reported, 1 when a file could not be, 2 for a bad\n"
     "command line.\n";
@@ -94,6 +102,36 @@ const char* session_fault_text(SessionFault fault) {
     return "";
 }
 
+// Writes the retry file and says what became of it; false when none was written.
+bool write_retry(const std::string& name, const std::vector<SessionReport>& sessions,
+                 const QuestionBank& bank) {
+    const RetryOutcome retry = write_retry_file(name.c_str(), one_per_test(sessions).kept, bank);
+    switch (retry.result) {
+        case RetryResult::written:
+            std::printf("\nWrote %s: %d questions to try again.\n", name.c_str(), retry.questions);
+            return true;
+        case RetryResult::too_few:
+            std::fprintf(stderr,
+                         "skelvane-report: %s not written: %d question%s to try again, and a "
+                         "test needs at least 2\n",
+                         name.c_str(), retry.questions, retry.questions == 1 ? "" : "s");
+            break;
+        case RetryResult::exists:
+            std::fprintf(stderr, "skelvane-report: %s already exists; it is not written over\n",
+                         name.c_str());
+            break;
+        case RetryResult::takes_bank:
+            std::fprintf(stderr, "skelvane-report: %s: that file is the question database\n",
+                         name.c_str());
+            break;
+        case RetryResult::failed:
+            std::fprintf(stderr, "skelvane-report: %s: %s\n", name.c_str(),
+                         std::strerror(retry.error));
+            break;
+    }
+    return false;
+}
+
 bool shows_block_characters() {
     std::setlocale(LC_ALL, "");
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -103,6 +141,8 @@ bool shows_block_characters() {
 
 int main(int argc, char** argv) {
     std::string bank_name;
+    std::string retry_name;
+    bool all_missed = false;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -118,6 +158,11 @@ int main(int argc, char** argv) {
         if (arg == "--bank") {
             if (++i == argc) return usage_error("--bank needs a file name");
             bank_name = argv[i];
+        } else if (arg == "--retry") {
+            if (++i == argc) return usage_error("--retry needs a file name");
+            retry_name = argv[i];
+        } else if (arg == "--all") {
+            all_missed = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage_error("unknown option " + arg);
         } else {
@@ -134,9 +179,8 @@ int main(int argc, char** argv) {
         const SessionRead read = read_session_file(name.c_str(), *bank);
         if (read.fault == SessionFault::questions_gone) {
             std::fprintf(
-                stderr,
-                "skelvane-report: %s: %d of its questions are gone from the question bank\n",
-                name.c_str(), read.missing);
+                stderr, "skelvane-report: %s: %d of its questions %s gone from the question bank\n",
+                name.c_str(), read.missing, read.missing == 1 ? "is" : "are");
             status = 1;
             continue;
         }
@@ -154,6 +198,8 @@ int main(int argc, char** argv) {
         }
         sessions.push_back(describe_session(read.session, *bank, name, read.saved));
     }
-    print_report(stdout, sessions, shows_block_characters() ? Bars::blocks : Bars::hashes);
+    const ReportOptions options{shows_block_characters() ? Bars::blocks : Bars::hashes, all_missed};
+    print_report(stdout, sessions, options);
+    if (!retry_name.empty() && !write_retry(retry_name, sessions, *bank)) status = 1;
     return status;
 }
