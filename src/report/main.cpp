@@ -1,6 +1,4 @@
 // skelvane-report: a score report by subject from saved sessions, on standard output.
-#include <langinfo.h>
-
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +8,8 @@
 
 #include "bank/loader.h"
 #include "common/database_path.h"
+#include "common/printable.h"
+#include "common/standard_output.h"
 #include "report/retry_file.h"
 #include "report/score_report.h"
 #include "report/session_history.h"
@@ -40,8 +40,13 @@ constexpr const char* USAGE =
     "Exit status: 0 when every session was reported, 1 when a file could not be, 2 for a bad\n"
     "command line.\n";
 
+// A file name or argument as it may reach the terminal: never as a control byte.
+std::string shown(const std::string& name) {
+    return printable_name(name, locale_charset());
+}
+
 int usage_error(const std::string& message) {
-    std::fprintf(stderr, "skelvane-report: %s\n%s", message.c_str(), SYNOPSIS);
+    std::fprintf(stderr, "skelvane-report: %s\n%s", shown(message).c_str(), SYNOPSIS);
     return 2;
 }
 
@@ -66,19 +71,19 @@ const char* open_fault_text(OpenFault fault) {
 bool load_bank(const std::string& name, QuestionBank& bank) {
     DatabaseFile opened = open_database(bank, name.c_str());
     if (opened.fault != OpenFault::none) {
-        std::fprintf(stderr, "skelvane-report: %s: %s\n", name.c_str(),
+        std::fprintf(stderr, "skelvane-report: %s: %s\n", shown(name).c_str(),
                      open_fault_text(opened.fault));
         return false;
     }
     auto reader = std::make_unique<DatabaseReader>(opened.file.get(), opened.size);
     const ReadOutcome outcome = read_questions(bank, *reader, [](std::int16_t) {});
     if (outcome.fault != LineFault::none) {
-        std::fprintf(stderr, "skelvane-report: %s:%d: %s\n", name.c_str(), outcome.line_number,
-                     fault_reason(outcome.fault) + 1);
+        std::fprintf(stderr, "skelvane-report: %s:%d: %s\n", shown(name).c_str(),
+                     outcome.line_number, fault_reason(outcome.fault) + 1);
         return false;
     }
     if (reader->failed()) {
-        std::fprintf(stderr, "skelvane-report: %s: error reading the file\n", name.c_str());
+        std::fprintf(stderr, "skelvane-report: %s: error reading the file\n", shown(name).c_str());
         return false;
     }
     return true;
@@ -108,38 +113,40 @@ bool write_retry(const std::string& name, const std::vector<SessionReport>& sess
     const RetryOutcome retry = write_retry_file(name.c_str(), one_per_test(sessions).kept, bank);
     switch (retry.result) {
         case RetryResult::written:
-            std::printf("\nWrote %s: %d questions to try again.\n", name.c_str(), retry.questions);
+            std::printf("\nWrote %s: %d questions to try again.\n", shown(name).c_str(),
+                        retry.questions);
             return true;
         case RetryResult::too_few:
             std::fprintf(stderr,
                          "skelvane-report: %s not written: %d question%s to try again, and a "
                          "test needs at least 2\n",
-                         name.c_str(), retry.questions, retry.questions == 1 ? "" : "s");
+                         shown(name).c_str(), retry.questions, retry.questions == 1 ? "" : "s");
             break;
         case RetryResult::exists:
             std::fprintf(stderr, "skelvane-report: %s already exists; it is not written over\n",
-                         name.c_str());
+                         shown(name).c_str());
             break;
         case RetryResult::takes_bank:
             std::fprintf(stderr, "skelvane-report: %s: that file is the question database\n",
-                         name.c_str());
+                         shown(name).c_str());
             break;
         case RetryResult::failed:
-            std::fprintf(stderr, "skelvane-report: %s: %s\n", name.c_str(),
+            std::fprintf(stderr, "skelvane-report: %s: %s\n", shown(name).c_str(),
                          std::strerror(retry.error));
             break;
     }
     return false;
 }
 
-bool shows_block_characters() {
-    std::setlocale(LC_ALL, "");
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+// Whatever reached standard output, or the status 1 after saying why it could not.
+int finished(int status) {
+    return standard_output_written("skelvane-report") ? status : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
     std::string bank_name;
     std::string retry_name;
     bool all_missed = false;
@@ -149,11 +156,11 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(SYNOPSIS, stdout);
             std::fputs(USAGE, stdout);
-            return 0;
+            return finished(0);
         }
         if (arg == "--version") {
             std::printf("skelvane-report %s\n", SKELVANE_VERSION);
-            return 0;
+            return finished(0);
         }
         if (arg == "--bank") {
             if (++i == argc) return usage_error("--bank needs a file name");
@@ -180,12 +187,12 @@ int main(int argc, char** argv) {
         if (read.fault == SessionFault::questions_gone) {
             std::fprintf(
                 stderr, "skelvane-report: %s: %d of its questions %s gone from the question bank\n",
-                name.c_str(), read.missing, read.missing == 1 ? "is" : "are");
+                shown(name).c_str(), read.missing, read.missing == 1 ? "is" : "are");
             status = 1;
             continue;
         }
         if (read.fault != SessionFault::none) {
-            std::fprintf(stderr, "skelvane-report: %s: %s\n", name.c_str(),
+            std::fprintf(stderr, "skelvane-report: %s: %s\n", shown(name).c_str(),
                          session_fault_text(read.fault));
             status = 1;
             continue;
@@ -194,12 +201,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "skelvane-report: %s: the question bank has changed since this test was "
                          "saved; its questions were found by number\n",
-                         name.c_str());
+                         shown(name).c_str());
         }
         sessions.push_back(describe_session(read.session, *bank, name, read.saved));
     }
-    const ReportOptions options{shows_block_characters() ? Bars::blocks : Bars::hashes, all_missed};
+    const Charset charset = locale_charset();
+    const ReportOptions options{charset == Charset::utf8 ? Bars::blocks : Bars::hashes, charset,
+                                all_missed};
     print_report(stdout, sessions, options);
     if (!retry_name.empty() && !write_retry(retry_name, sessions, *bank)) status = 1;
-    return status;
+    return finished(status);
 }

@@ -5,6 +5,7 @@
 
 #include "bank/question_bank.h"
 #include "bank/working_sets.h"
+#include "common/printable.h"
 #include "exam/test_state.h"
 #include "report/session_history.h"
 #include "session/session_format.h"
@@ -106,14 +107,27 @@ void print_subjects(std::FILE* out, const std::vector<SessionReport>& sessions, 
     }
 }
 
-std::string shortened(const std::string& text, std::size_t width) {
+// Cut at a space where one is near the end, by characters as shown: a cut through the
+// middle of an encoded character, or past a shown escape sequence, cannot happen.
+ShownText shortened(const ShownText& text, std::size_t width) {
     if (text.size() <= width) return text;
-    std::size_t cut = text.rfind(' ', width - 3);
-    if (cut == std::string::npos || cut < width / 2) cut = width - 3;
-    return text.substr(0, cut) + "...";
+    std::size_t cut = text.rfind(U' ', width - 3);
+    if (cut == ShownText::npos || cut < width / 2) cut = width - 3;
+    return text.substr(0, cut) + U"...";
 }
 
-void print_wrong_answers(std::FILE* out, const SessionReport& s) {
+// A column of `width` characters, padded with spaces: shortened, then encoded.
+std::string column(const ShownText& text, std::size_t width, Charset charset) {
+    ShownText cut = shortened(text, width);
+    cut.resize(width, U' ');
+    return encode_shown(cut, charset);
+}
+
+std::string bank_text_column(const std::string& text, std::size_t width, Charset charset) {
+    return column(shown_bank_text(text), width, charset);
+}
+
+void print_wrong_answers(std::FILE* out, const SessionReport& s, Charset charset) {
     std::vector<const AnsweredQuestion*> wrong;
     for (const AnsweredQuestion& q : s.questions) {
         if (q.choice != 0 && !answer_is_right(q.choice, q.correct)) wrong.push_back(&q);
@@ -124,8 +138,9 @@ void print_wrong_answers(std::FILE* out, const SessionReport& s) {
     }
     std::fprintf(out, "\nAnswered wrong:\n");
     for (const AnsweredQuestion* q : wrong) {
-        std::fprintf(out, "%5d  %-*s  gave %c, key %c\n", q->number, TEXT_WIDTH,
-                     shortened(q->text, TEXT_WIDTH).c_str(), letter(q->choice), letter(q->correct));
+        std::fprintf(out, "%5d  %s  gave %c, key %c\n", q->number,
+                     bank_text_column(q->text, TEXT_WIDTH, charset).c_str(), letter(q->choice),
+                     letter(q->correct));
     }
 }
 
@@ -144,12 +159,13 @@ Tally tally(const SessionReport& s) {
     return t;
 }
 
-void print_one(std::FILE* out, const SessionReport& s, Bars bars) {
+void print_one(std::FILE* out, const SessionReport& s, const ReportOptions& options) {
     const Tally t = tally(s);
     std::fprintf(out, "Score report for %s\nSaved %s: %d questions, %d answered.\n\n",
-                 s.name.c_str(), date_of(s.saved).c_str(), t.questions, t.answered);
-    print_subjects(out, {s}, bars);
-    print_wrong_answers(out, s);
+                 printable_name(s.name, options.charset).c_str(), date_of(s.saved).c_str(),
+                 t.questions, t.answered);
+    print_subjects(out, {s}, options.bars);
+    print_wrong_answers(out, s, options.charset);
 }
 
 void print_trend(std::FILE* out, const std::vector<SessionReport>& tests) {
@@ -165,16 +181,19 @@ void print_trend(std::FILE* out, const std::vector<SessionReport>& tests) {
                  change);
 }
 
-void print_missed(std::FILE* out, const std::vector<SessionReport>& tests, bool all) {
+void print_missed(std::FILE* out, const std::vector<SessionReport>& tests,
+                  const ReportOptions& options) {
     const std::vector<QuestionRecordOverTime> missed = missed_most_often(question_records(tests));
     if (missed.empty()) return;
     std::fprintf(out, "\nMissed most often:\n%5s  %6s %5s  %3s  %s\n", "No.", "Missed", "Asked",
                  "Key", "Question");
-    const std::size_t shown = all ? missed.size() : std::min(missed.size(), MOST_MISSED_SHOWN);
+    const std::size_t shown =
+        options.all_missed ? missed.size() : std::min(missed.size(), MOST_MISSED_SHOWN);
     for (std::size_t i = 0; i < shown; ++i) {
         const QuestionRecordOverTime& r = missed[i];
+        const ShownText text = shortened(shown_bank_text(r.text), MISSED_TEXT_WIDTH);
         std::fprintf(out, "%5d  %6d %5d  %3c  %s\n", r.number, r.missed, r.asked, letter(r.correct),
-                     shortened(r.text, MISSED_TEXT_WIDTH).c_str());
+                     encode_shown(text, options.charset).c_str());
     }
     if (shown < missed.size())
         std::fprintf(out, "... and %zu more (--all shows every one)\n", missed.size() - shown);
@@ -187,18 +206,20 @@ void print_several(std::FILE* out, std::vector<SessionReport> sessions,
                  "Questions", "Answered", "Pct");
     for (const SessionReport& s : tests.kept) {
         const Tally t = tally(s);
-        std::fprintf(out, "%-18s %-16s %-18s %9d %8d %4s\n", shortened(s.name, 18).c_str(),
-                     date_of(s.saved).c_str(), source_of(s).c_str(), t.questions, t.answered,
+        const std::string name = column(shown_name(s.name, options.charset), 18, options.charset);
+        std::fprintf(out, "%s %-16s %-18s %9d %8d %4s\n", name.c_str(), date_of(s.saved).c_str(),
+                     source_of(s).c_str(), t.questions, t.answered,
                      percent_text(t.percent()).c_str());
     }
     for (const auto& [set_aside, kept] : tests.merged) {
-        std::fprintf(out, "(%s is the same test as %s, counted once.)\n", set_aside.c_str(),
-                     kept.c_str());
+        std::fprintf(out, "(%s is the same test as %s, counted once.)\n",
+                     printable_name(set_aside, options.charset).c_str(),
+                     printable_name(kept, options.charset).c_str());
     }
     print_trend(out, tests.kept);
     std::fprintf(out, "\nAll %zu tests together:\n\n", tests.kept.size());
     print_subjects(out, tests.kept, options.bars);
-    print_missed(out, tests.kept, options.all_missed);
+    print_missed(out, tests.kept, options);
 }
 
 }  // namespace
@@ -226,7 +247,7 @@ SessionReport describe_session(const Session& session, const QuestionBank& bank,
 void print_report(std::FILE* out, std::vector<SessionReport> sessions,
                   const ReportOptions& options) {
     if (sessions.size() == 1) {
-        print_one(out, sessions.front(), options.bars);
+        print_one(out, sessions.front(), options);
     } else if (!sessions.empty()) {
         print_several(out, std::move(sessions), options);
     }

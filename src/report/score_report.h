@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/printable.h"
+
 struct QuestionBank;
 struct Session;
 
@@ -37,7 +39,8 @@ std::string subject_of(int block);
 enum class Bars { blocks, hashes };  // block characters, or '#' where they cannot be shown
 struct ReportOptions {
     Bars bars = Bars::hashes;
-    bool all_missed = false;  // every question missed most often, not the first 20
+    Charset charset = Charset::ascii;  // of the bank texts and file names printed
+    bool all_missed = false;           // every question missed most often, not the first 20
 };
 void print_report(std::FILE* out, std::vector<SessionReport> sessions,
                   const ReportOptions& options);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/wrap.h"
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/keys.h"
 #include "ui/console.h"
 
