@@ -7,7 +7,7 @@
 std::uint64_t bank_fingerprint(const QuestionBank& bank) {
     std::uint64_t hash = FNV1A_START;
     for (int i = 0; i < bank.question_total; ++i) {
-        const QuestionRecord& record = bank.table[i];
+        const QuestionRecord& record = bank.table[static_cast<std::size_t>(i)];
         const std::uint8_t head[] = {static_cast<std::uint8_t>(record.number & 0xFF),
                                      static_cast<std::uint8_t>((record.number >> 8) & 0xFF),
                                      record.answer};
