@@ -5,7 +5,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 
 namespace {
 

@@ -2,14 +2,12 @@
 // changes of the terminal's size.
 #include "platform/terminal.h"
 
-#include <term.h>
-
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/curses_wide.h"
 #include "platform/glyphs.h"
 #include "platform/key_decoder.h"
@@ -27,7 +25,7 @@ namespace {
 constexpr int KEY_WAIT_MS = 200;
 
 bool has_capability(const char* name) {
-    const char* value = tigetstr(const_cast<char*>(name));
+    const char* value = tigetstr(name);
     return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
 }
 
