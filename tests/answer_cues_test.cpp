@@ -368,8 +368,8 @@ TEST(AnswerCues, AbsoluteWordsWarnWhenTheRatesAreMoreThanThreePointsApart) {
         {100, 7, 0,
          warning + "4% of wrong answers and 0% of keys: more than 3 points apart, so "
                    "avoiding them finds keys"},
-        {100, 10, 8,
-         warning + "5% of wrong answers and 8% of keys: more than 3 points apart, so "
+        {100, 10, 9,
+         warning + "5% of wrong answers and 9% of keys: more than 3 points apart, so "
                    "choosing them finds keys"},
         {100, 8, 1, ""},
         {19, 19, 0, ""},  // too few keys to rate
