@@ -10,13 +10,15 @@
 
 #include "bank/loader.h"
 #include "common/database_path.h"
+#include "report/readiness_report.h"
 #include "report/score_report.h"
 #include "session/session_reader.h"
 
 namespace {
 
 constexpr const char* SYNOPSIS =
-    "Usage: skelvane-report [-h | --help | --version] [--bank FILE] SESSION...\n";
+    "Usage: skelvane-report [-h | --help | --version] [--bank FILE] [--last N] [--format=tsv]\n"
+    "                       SESSION...\n";
 
 // What --help prints after the synopsis.
 constexpr const char* USAGE =
@@ -25,9 +27,11 @@ constexpr const char* USAGE =
     "the order they were saved, the trend, and the subjects over all of them. The bank is\n"
     "question.db in the current directory, else the one installed with the program.\n"
     "\n"
-    "  --bank FILE  read the questions from FILE\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n"
+    "  --bank FILE   read the questions from FILE\n"
+    "  --last N      report the N sessions saved last\n"
+    "  --format=tsv  print the readiness figures as tab-separated records\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
     "\n"
     "Exit status: 0 when every session was reported, 1 when a file could not be, 2 for a bad\n"
     "command line.\n";
@@ -92,6 +96,14 @@ const char* session_fault_text(SessionFault fault) {
     return "";
 }
 
+// A count of one or more in plain digits, else 0.
+std::size_t session_count(const std::string& text) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoul(text);
+}
+
 bool shows_block_characters() {
     std::setlocale(LC_ALL, "");
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -102,6 +114,8 @@ bool shows_block_characters() {
 int main(int argc, char** argv) {
     std::string bank_name;
     std::vector<std::string> names;
+    std::size_t last = 0;
+    bool records = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -116,6 +130,11 @@ int main(int argc, char** argv) {
         if (arg == "--bank") {
             if (++i == argc) return usage_error("--bank needs a file name");
             bank_name = argv[i];
+        } else if (arg == "--last") {
+            if (++i == argc || (last = session_count(argv[i])) == 0)
+                return usage_error("--last needs a number of sessions");
+        } else if (arg == "--format=tsv" || arg == "--format=text") {
+            records = arg == "--format=tsv";
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage_error("unknown option " + arg);
         } else {
@@ -138,6 +157,15 @@ int main(int argc, char** argv) {
         }
         sessions.push_back(describe_session(read.session, *bank, name, read.saved));
     }
-    print_report(stdout, sessions, shows_block_characters() ? Bars::blocks : Bars::hashes);
+    if (last > 0) keep_latest(sessions, last);
+    const Readiness readiness = readiness_of(sessions, *bank);
+    if (records) {
+        print_readiness_records(stdout, readiness);
+        return status;
+    }
+    const Bars bars = shows_block_characters() ? Bars::blocks : Bars::hashes;
+    if (!sessions.empty()) print_readiness_sentence(stdout, readiness);
+    print_report(stdout, sessions, bars);
+    if (!sessions.empty()) print_readiness_subjects(stdout, readiness);
     return status;
 }

@@ -6,6 +6,7 @@
 #include "bank/question_bank.h"
 #include "bank/working_sets.h"
 #include "exam/test_state.h"
+#include "report/trend_chart.h"
 #include "session/session_format.h"
 
 namespace {
@@ -162,13 +163,16 @@ void print_several(std::FILE* out, std::vector<SessionReport>& sessions, Bars ba
     std::fprintf(out, "%-32s %-16s %9s %8s %4s\n", "Session", "Saved", "Questions", "Answered",
                  "Pct");
     std::vector<int> percents;
+    std::vector<TrendPoint> trend;
     for (const SessionReport& s : sessions) {
         const Tally t = tally(s);
         std::fprintf(out, "%-32s %-16s %9d %8d %4s\n", shortened(s.name, 32).c_str(),
                      date_of(s.saved).c_str(), t.questions, t.answered,
                      percent_text(t.percent()).c_str());
         if (t.percent() >= 0) percents.push_back(t.percent());
+        trend.push_back({s.saved, t.percent(), is_drill(s)});
     }
+    print_trend_chart(out, trend, bars);
     if (percents.size() >= 2) {
         const int change = percents.back() - percents.front();
         std::fprintf(out, "\nTrend: from %d to %d percent over %zu sessions (%s%d).\n",
