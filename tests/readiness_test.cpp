@@ -1,11 +1,20 @@
-// The readiness estimate against the model worked by hand: factorials, the hypergeometric draw
-// of two blocks and the beta-binomial of each, summed term by term.
+// The readiness estimate against the model worked by hand (factorials, the hypergeometric draw
+// of two blocks and the beta-binomial of each, summed term by term), and as skelvane-report
+// prints it from sessions written as the program writes them.
 #include "report/readiness.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cmath>
+#include <ctime>
+#include <string>
 #include <vector>
+
+#include "session/session_format.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -174,4 +183,206 @@ TEST(Readiness, StudyFirstTheThreeBlocksThatLoseMostQuestions) {
     EXPECT_EQ(first[0]->evidence.block, 3200);
     EXPECT_EQ(first[1]->evidence.block, 3400);
     EXPECT_EQ(first[2]->evidence.block, 3300);
+}
+
+namespace {
+
+// A bank of questions from `first` on, `count` in a row, every key A.
+std::string bank_lines(int first, int count) {
+    std::string text;
+    for (int n = first; n < first + count; ++n)
+        text += std::to_string(n) + "|A|Question " + std::to_string(n) + "?|a|b|c|d|e|f\n";
+    return text;
+}
+
+// A session of the bank's questions at these indices with these choices (0 none, 1 right as
+// every key is A, 2 wrong).
+std::string session_of(const std::vector<std::pair<int, int>>& picks) {
+    TestState test;
+    for (const auto& [index, choice] : picks) {
+        test.entries[static_cast<std::size_t>(test.entry_count++)] = {
+            record_reference(index), static_cast<std::uint8_t>(choice),
+            static_cast<std::uint8_t>(choice != 0 ? ENTRY_COMMITTED : 0)};
+    }
+    const std::vector<std::uint8_t> bytes = encode_session(test);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::pair<int, int>> answers(int from, int to, int choice) {
+    std::vector<std::pair<int, int>> picks;
+    for (int i = from; i < to; ++i)
+        picks.push_back({i, choice});
+    return picks;
+}
+
+// Saved at noon local time on that day.
+void saved_on(const ScratchDir& dir, const std::string& name, int year, int month, int day) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    const timespec times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), times, 0), 0);
+}
+
+std::string run_report(const ScratchDir& dir, const std::string& arguments,
+                       const char* locale = "C") {
+    const std::string command = "cd '" + dir.path().string() + "' && LC_ALL=" + locale + " " +
+                                SKELVANE_REPORT_BINARY + " " + arguments;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, got);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return out;
+}
+
+std::vector<std::string> split(const std::string& text, char at) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(at, start)) != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    if (start < text.size()) parts.push_back(text.substr(start));
+    return parts;
+}
+
+// The paragraph the report opens with, its lines joined.
+std::string opening(const std::string& out) {
+    std::string text;
+    for (const std::string& line : split(out, '\n')) {
+        if (line.empty()) break;
+        text += (text.empty() ? "" : " ") + line;
+    }
+    return text;
+}
+
+// One block of 60 questions, so that a test takes them all: its score is beta-binomial.
+class ReadinessReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("question.db", bank_lines(3000, 60));
+        dir.write("old.ses", session_of(answers(0, 10, 2)));
+        std::vector<std::pair<int, int>> later = answers(0, 5, 1);
+        for (const auto& pick : answers(5, 10, 0))
+            later.push_back(pick);
+        for (const auto& pick : answers(10, 15, 1))
+            later.push_back(pick);
+        dir.write("new.ses", session_of(later));
+        saved_on(dir, "old.ses", 2026, 12, 30);
+        saved_on(dir, "new.ses", 2026, 12, 31);
+    }
+    ScratchDir dir;
+};
+
+}  // namespace
+
+TEST_F(ReadinessReport, TheOpeningSentenceGivesTheEstimateFromTheLatestAnswers) {
+    // Questions 0-4 wrong then right, 5-9 wrong then left unanswered, 10-14 right: 10 right and
+    // 5 wrong, Beta(11, 6).
+    const Worked w = by_hand({3000, 60, 10, 5}, {3100, 0, 0, 0}, 60);
+    EXPECT_NEAR(w.mean_percent, 1100.0 / 17, 1e-9);
+    const std::string expected =
+        "Estimated 65 % on a 60-question test (80 % interval " + std::to_string(w.low_percent) +
+        "-" + std::to_string(w.high_percent) + " %); about " +
+        std::to_string(std::lround(w.pass_chance * 100)) +
+        " % chance of 70 % or more. Study first: Regulations. This rests on only 15 answers, "
+        "too few to go by: answer more questions. It is an estimate from the answers saved to "
+        "this bank's PP-ASEL questions, not the knowledge test's own score.";
+    EXPECT_EQ(opening(run_report(dir, "new.ses old.ses")), expected);
+    // The later test alone: 10 right, Beta(11, 1), 60 x 11/12 = 55 right expected.
+    EXPECT_EQ(opening(run_report(dir, "--last 1 old.ses new.ses")).substr(0, 40),
+              "Estimated 92 % on a 60-question test (80");
+}
+
+TEST_F(ReadinessReport, RecordsForScriptsHoldTheSameFigures) {
+    const Worked w = by_hand({3000, 60, 10, 5}, {3100, 0, 0, 0}, 60);
+    const std::vector<std::string> lines =
+        split(run_report(dir, "--format=tsv old.ses new.ses"), '\n');
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              "record\tblock\tsubject\tquestions\tseen\tright\twrong\testimate\tlow\thigh\t"
+              "pass_chance\tlost");
+    const std::vector<std::string> subject = split(lines[1], '\t');
+    const std::vector<std::string> test = split(lines[2], '\t');
+    ASSERT_EQ(subject.size(), 12u);
+    ASSERT_EQ(test.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(subject.begin(), subject.begin() + 7),
+              (std::vector<std::string>{"subject", "3000", "Regulations", "60", "15", "10", "5"}));
+    EXPECT_EQ(subject[7], "64.7");  // 11 / 17
+    EXPECT_EQ(subject[10], "");
+    EXPECT_EQ(subject[11], "21.2");  // 60 x 6/17 expected wrong
+    EXPECT_EQ(std::vector<std::string>(test.begin(), test.begin() + 7),
+              (std::vector<std::string>{"test", "", "PP-ASEL", "60", "15", "10", "5"}));
+    EXPECT_EQ(test[7], "64.7");
+    EXPECT_EQ(test[8], std::to_string(w.low_percent));
+    EXPECT_EQ(test[9], std::to_string(w.high_percent));
+    EXPECT_NEAR(std::stod(test[10]), w.pass_chance * 100, 0.051);
+    EXPECT_EQ(test[11], "21.2");
+}
+
+TEST(ReadinessChart, ColumnsCrossThePassRowOnlyWhenTheyPass) {
+    ScratchDir dir;
+    dir.write("question.db", bank_lines(3001, 10) + bank_lines(3101, 10));
+    // 100 % and 50 % on mixed tests, then 70 % on a drill of the second block.
+    dir.write("a.ses", session_of({{0, 1}, {1, 1}, {10, 1}, {11, 1}}));
+    dir.write("b.ses", session_of({{0, 1}, {1, 2}, {10, 1}, {11, 2}}));
+    std::vector<std::pair<int, int>> drill = answers(10, 17, 1);
+    for (const auto& pick : answers(17, 20, 2))
+        drill.push_back(pick);
+    dir.write("c.ses", session_of(drill));
+    saved_on(dir, "a.ses", 2026, 12, 30);
+    saved_on(dir, "b.ses", 2026, 12, 31);
+    saved_on(dir, "c.ses", 2027, 1, 2);
+    const std::vector<std::string> lines = split(run_report(dir, "c.ses a.ses b.ses"), '\n');
+    const auto title =
+        std::find(lines.begin(), lines.end(), "Percent right by test, oldest first; 70 % needed:");
+    ASSERT_NE(title, lines.end());
+    const std::vector<std::string> chart(title + 1, title + 18);
+    const std::vector<std::string> expected = {
+        "100 | ##",
+        "    | ##",
+        "    | ##",
+        " 70 |.##....##",
+        "    | ##    ##",
+        "    | ##    ##",
+        "    | ## ## ##",
+        "    | ## ## ##",
+        "    | ## ## ##",
+        "    | ## ## ##",
+        "    | ## ## ##",
+        "  0 +---------",
+        "      30 31  2",
+        "      Dec   Jan",
+        "             d",
+        "     d: a drill of one subject, not a mixed test",
+        "",
+    };
+    EXPECT_EQ(chart, expected);
+}
+
+TEST(ReadinessChart, TheWholeReportFitsEightyColumnsInEitherLocale) {
+    ScratchDir dir;
+    dir.write("question.db", bank_lines(3000, 90) + bank_lines(3400, 90));
+    std::string names;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "test" + std::to_string(i) + ".ses";
+        dir.write(name, session_of(answers(i, i + 60, 1 + i % 3 / 2)));
+        saved_on(dir, name, 2026, 11, 1 + i);
+        names += " " + name;
+    }
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        const std::string out = run_report(dir, names, locale);
+        EXPECT_NE(out.find("Percent right by test, oldest first (the latest 24 of 30)"),
+                  std::string::npos);
+        for (const std::string& line : split(out, '\n')) {
+            std::size_t columns = 0;
+            for (const char c : line)
+                columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            EXPECT_LE(columns, 80u) << locale << ": " << line;
+        }
+        EXPECT_EQ(out.find("\u2588") != std::string::npos, std::string(locale) == "C.UTF-8");
+    }
 }

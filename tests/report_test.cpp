@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -80,13 +81,30 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The lines of the scores by subject alone, without the readiness estimate (its sentence at the
+// top, its table at the end) and the trend chart, which tests of their own look at.
+std::vector<std::string> report_body(const std::string& text) {
+    std::vector<std::string> lines = lines_of(text);
+    const auto first_blank = std::find(lines.begin(), lines.end(), "");
+    if (first_blank != lines.end()) lines.erase(lines.begin(), first_blank + 1);
+    const auto starts = [&](const char* part) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.rfind(part, 0) == 0; });
+    };
+    if (const auto table = starts("Readiness by subject"); table != lines.end())
+        lines.erase(table - 1, lines.end());
+    if (const auto chart = starts("Percent right by test"); chart != lines.end())
+        lines.erase(chart - 1, std::find(chart, lines.end(), ""));
+    return lines;
+}
+
 }  // namespace
 
 TEST_F(Report, OneSessionBySubjectWeakestFirstWithTheWrongAnswers) {
     const Output r = report(dir, "first.ses");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    std::vector<std::string> lines = lines_of(r.out);
+    std::vector<std::string> lines = report_body(r.out);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Score report for first.ses");
     EXPECT_EQ(lines[1].substr(0, 6), "Saved ");
@@ -124,7 +142,7 @@ TEST_F(Report, BlockCharactersInAUtf8Locale) {
 TEST_F(Report, SeveralSessionsInTheOrderSavedWithTheTrendAndTheSubjectsTogether) {
     const Output r = report(dir, "second.ses first.ses");
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::vector<std::string> lines = lines_of(r.out);
+    const std::vector<std::string> lines = report_body(r.out);
     ASSERT_GE(lines.size(), 12u) << r.out;
     EXPECT_EQ(lines[0],
               "Session                          Saved            Questions Answered  Pct");
@@ -151,7 +169,7 @@ TEST_F(Report, ABadFileIsNamedOnStandardErrorAndTheOthersAreStillReported) {
               "skelvane-report: garbage.ses: not a saved session of this question bank\n"
               "skelvane-report: missing.ses: no such file\n"
               "skelvane-report: other.ses: not a saved session of this question bank\n");
-    EXPECT_EQ(lines_of(r.out).at(0), "Score report for first.ses");
+    EXPECT_EQ(report_body(r.out).at(0), "Score report for first.ses");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), before)
         << "no file is written";
 }
@@ -172,9 +190,11 @@ TEST_F(Report, TheBankComesFromTheCurrentFolderOrFromBank) {
 TEST_F(Report, AnswersTheCommandLineConventions) {
     const Output help = report(dir, "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind(
-                  "Usage: skelvane-report [-h | --help | --version] [--bank FILE] SESSION...\n", 0),
-              0u);
+    EXPECT_EQ(
+        help.out.rfind("Usage: skelvane-report [-h | --help | --version] [--bank FILE] [--last N] "
+                       "[--format=tsv]\n                       SESSION...\n",
+                       0),
+        0u);
     const Output version = report(dir, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("skelvane-report ", 0), 0u);

@@ -141,11 +141,12 @@ void print_readiness_sentence(std::FILE* out, const Readiness& r) {
 
 void print_readiness_subjects(std::FILE* out, const Readiness& r) {
     if (!r.possible) return;
-    std::fprintf(out,
-                 "\nReadiness by subject: questions seen, the latest answers, the chance of a "
-                 "right\nanswer with its 80 %% range, and the questions of a %d-question test "
-                 "expected lost.\n\n",
-                 r.estimate.test_length);
+    std::fputc('\n', out);
+    print_wrapped(out,
+                  "Readiness by subject: questions seen, the latest answers, the chance of a "
+                  "right answer with its 80 % range, and the questions of a " +
+                      std::to_string(r.estimate.test_length) + "-question test expected lost.");
+    std::fputc('\n', out);
     std::fprintf(out, "%-24s %10s %5s %5s %6s %10s %5s\n", "Subject", "Seen", "Right", "Wrong",
                  "Chance", "80 % range", "Lost");
     for (const SubjectEstimate& s : r.estimate.subjects) {

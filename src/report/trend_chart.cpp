@@ -100,7 +100,7 @@ void print_drills(std::FILE* out, const std::vector<TrendPoint>& points) {
     if (!any) return;
     while (row.back() == ' ')
         row.pop_back();
-    std::fprintf(out, "%s  (d: a drill of one subject)\n", row.c_str());
+    std::fprintf(out, "%s\n     d: a drill of one subject, not a mixed test\n", row.c_str());
 }
 
 }  // namespace
