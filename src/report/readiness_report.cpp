@@ -57,10 +57,11 @@ std::string interval_words(const ReadinessEstimate& e) {
     return std::to_string(e.low_percent) + "-" + std::to_string(e.high_percent) + " %";
 }
 
+// Semicolons between them, as some subject names hold a comma ("Navigation, charts").
 std::string study_words(const ReadinessEstimate& e) {
     std::string names;
     for (const SubjectEstimate* s : study_first(e))
-        names += (names.empty() ? "" : ", ") + subject_name(s->evidence.block);
+        names += (names.empty() ? "" : "; ") + subject_name(s->evidence.block);
     return names;
 }
 
@@ -111,7 +112,8 @@ Readiness readiness_of(const std::vector<SessionReport>& sessions, const Questio
     for (int i = 0; i < bank.question_total; ++i) {
         if (in_set(set, bank.table[i].number)) numbers.push_back(bank.table[i].number);
     }
-    r.possible = !numbers.empty();
+    // No session read leaves nothing to estimate from, not even the prior.
+    r.possible = !numbers.empty() && !sessions.empty();
     if (!r.possible) return r;
     std::vector<TestOutcomes> tests;
     for (const SessionReport& s : oldest_first(sessions)) {

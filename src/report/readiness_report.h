@@ -15,7 +15,7 @@ inline constexpr int FEW_ANSWERS = 30;
 
 struct Readiness {
     const char* set_name = "";  // the working set the test is drawn from
-    bool possible = false;      // the bank holds a question of the set
+    bool possible = false;      // a session was read and the bank holds a question of the set
     ReadinessEstimate estimate;
 };
 
