@@ -386,3 +386,13 @@ TEST(ReadinessChart, TheWholeReportFitsEightyColumnsInEitherLocale) {
         EXPECT_EQ(out.find("\u2588") != std::string::npos, std::string(locale) == "C.UTF-8");
     }
 }
+
+TEST_F(ReadinessReport, ABadCountOrFormatIsABadCommandLine) {
+    for (const char* bad : {"--last", "--last 0 new.ses", "--last 2x new.ses", "--last -1 new.ses",
+                            "--format=xml new.ses"}) {
+        const std::string command = "cd '" + dir.path().string() + "' && " +
+                                    SKELVANE_REPORT_BINARY + " " + bad + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
+    }
+}

@@ -109,7 +109,7 @@ Readiness readiness_of(const std::vector<SessionReport>& sessions, const Questio
     const WorkingSet& set = set_of(sessions);
     r.set_name = set.name;
     std::vector<int> numbers;
-    for (int i = 0; i < bank.question_total; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(bank.question_total); ++i) {
         if (in_set(set, bank.table[i].number)) numbers.push_back(bank.table[i].number);
     }
     // No session read leaves nothing to estimate from, not even the prior.
