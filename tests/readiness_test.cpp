@@ -396,3 +396,31 @@ TEST_F(ReadinessReport, ABadCountOrFormatIsABadCommandLine) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad;
     }
 }
+
+TEST_F(ReadinessReport, TheSentenceAtTheExtremes) {
+    struct Extreme {
+        const char* name;
+        int choice;
+        const char* opening;
+    };
+    const Extreme cases[] = {
+        // Beta(1, 1) on the whole test: every score alike, 19 of 61 passing.
+        {"none", 0,
+         "Estimated 50 % on a 60-question test (80 % interval 10-90 %); about 31 % chance of 70 "
+         "% or more. No question has been answered yet: answer some first. It is"},
+        // Beta(1, 61): 0, 1, 2 right have chances 61/121, 61x60/(121x120) and so on, 0.881 in
+        // all; 3 right brings it to 0.942, and 3 of 60 is 5 %.
+        {"wrong", 2,
+         "Estimated 2 % on a 60-question test (80 % interval 0-5 %); less than 1 % chance of 70 "
+         "% or more. Study first: Regulations. It is"},
+        {"right", 1,
+         "Estimated 98 % on a 60-question test (80 % interval 95-100 %); more than 99 % chance "
+         "of 70 % or more. Study first: Regulations. It is"},
+    };
+    for (const Extreme& c : cases) {
+        const std::string name = std::string(c.name) + ".ses";
+        dir.write(name, session_of(answers(0, 60, c.choice)));
+        const std::string text = opening(run_report(dir, name));
+        EXPECT_EQ(text.substr(0, std::string(c.opening).size()), c.opening) << c.name;
+    }
+}

@@ -65,20 +65,25 @@ std::string study_words(const ReadinessEstimate& e) {
     return names;
 }
 
-std::string sentence(const Readiness& r) {
-    const ReadinessEstimate& e = r.estimate;
-    std::string text = "Estimated " + std::to_string(std::lround(e.expected_percent)) + " % on a " +
-                       std::to_string(e.test_length) + "-question test (80 % interval " +
-                       interval_words(e) + "); " + percent_words(e.pass_chance) + " chance of " +
-                       std::to_string(PASS_PERCENT) + " % or more. Study first: " + study_words(e) +
-                       ".";
+// Without a single answer every subject is alike, and none comes first.
+std::string evidence_words(const ReadinessEstimate& e) {
+    if (e.answers == 0) return " No question has been answered yet: answer some first.";
+    std::string text = " Study first: " + study_words(e) + ".";
     if (e.answers < FEW_ANSWERS) {
         text += " This rests on only " + std::to_string(e.answers) + " answer" +
                 (e.answers == 1 ? "" : "s") + ", too few to go by: answer more questions.";
     }
-    text += " It is an estimate from the answers saved to this bank's " + std::string(r.set_name) +
-            " questions, not the knowledge test's own score.";
     return text;
+}
+
+std::string sentence(const Readiness& r) {
+    const ReadinessEstimate& e = r.estimate;
+    return "Estimated " + std::to_string(std::lround(e.expected_percent)) + " % on a " +
+           std::to_string(e.test_length) + "-question test (80 % interval " + interval_words(e) +
+           "); " + percent_words(e.pass_chance) + " chance of " + std::to_string(PASS_PERCENT) +
+           " % or more." + evidence_words(e) +
+           " It is an estimate from the answers saved to this bank's " + r.set_name +
+           " questions, not the knowledge test's own score.";
 }
 
 void print_wrapped(std::FILE* out, const std::string& text) {
