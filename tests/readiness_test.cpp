@@ -424,3 +424,25 @@ TEST_F(ReadinessReport, TheSentenceAtTheExtremes) {
         EXPECT_EQ(text.substr(0, std::string(c.opening).size()), c.opening) << c.name;
     }
 }
+
+TEST(ReadinessSet, TheTestIsDrawnFromTheFirstWorkingSetHoldingEveryQuestionAsked) {
+    ScratchDir dir;
+    dir.write("question.db", bank_lines(3000, 60) + bank_lines(4000, 10));
+    dir.write("asel.ses", session_of({{0, 1}, {1, 1}}));
+    dir.write("inst.ses", session_of({{0, 1}, {60, 2}}));
+    const auto records = [&](const char* name) {
+        std::vector<std::string> kinds;
+        for (const std::string& line :
+             split(run_report(dir, std::string("--format=tsv ") + name), '\n')) {
+            const std::vector<std::string> fields = split(line, '\t');
+            kinds.push_back(fields.at(0) + " " + fields.at(2) + " " + fields.at(3));
+        }
+        return kinds;
+    };
+    EXPECT_EQ(records("asel.ses"),
+              (std::vector<std::string>{"record subject questions", "subject Regulations 60",
+                                        "test PP-ASEL 60"}));
+    EXPECT_EQ(records("inst.ses"),
+              (std::vector<std::string>{"record subject questions", "subject Regulations 60",
+                                        "subject 4000-4099 10", "test PP-INST 60"}));
+}
