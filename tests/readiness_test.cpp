@@ -328,7 +328,7 @@ TEST(ReadinessChart, ColumnsCrossThePassRowOnlyWhenTheyPass) {
     dir.write("question.db", bank_lines(3001, 10) + bank_lines(3101, 10));
     // 100 % and 50 % on mixed tests, then 70 % on a drill of the second block.
     dir.write("a.ses", session_of({{0, 1}, {1, 1}, {10, 1}, {11, 1}}));
-    dir.write("b.ses", session_of({{0, 1}, {1, 2}, {10, 1}, {11, 2}}));
+    dir.write("b.ses", session_of({{2, 1}, {3, 2}, {12, 1}, {13, 2}}));
     std::vector<std::pair<int, int>> drill = answers(10, 17, 1);
     for (const auto& pick : answers(17, 20, 2))
         drill.push_back(pick);

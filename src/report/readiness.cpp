@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 
+#include "exam/test_state.h"
+
 namespace {
 
 constexpr double LOW_CHANCE = 0.10;
@@ -165,7 +167,7 @@ ReadinessEstimate estimate_readiness(const std::vector<SubjectEvidence>& blocks,
     double mean = 0;
     for (std::size_t k = 0; k < r.score.size(); ++k) {
         mean += static_cast<double>(k) * r.score[k];
-        if (test_percent(static_cast<int>(k), r.test_length) >= PASS_PERCENT)
+        if (test_percent(static_cast<int>(k), r.test_length) >= PASS_MARK)
             r.pass_chance += r.score[k];
     }
     r.expected_percent = mean * 100 / r.test_length;

@@ -40,8 +40,6 @@ struct SubjectEstimate {
     double lost = 0;       // the questions of the test expected wrong in this block
 };
 
-inline constexpr int PASS_PERCENT = 70;
-
 struct ReadinessEstimate {
     int test_length = 0;        // questions on the drawn test
     std::vector<double> score;  // the chance of k right answers, k from 0 to test_length
@@ -50,7 +48,7 @@ struct ReadinessEstimate {
     // shows a test's percentage (truncated).
     int low_percent = 0;
     int high_percent = 0;
-    double pass_chance = 0;                 // of a percentage of PASS_PERCENT or more
+    double pass_chance = 0;                 // of the pass mark or more
     int answers = 0;                        // the latest answers the estimate rests on
     std::vector<SubjectEstimate> subjects;  // in block order
 };

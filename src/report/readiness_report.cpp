@@ -8,7 +8,7 @@
 #include "bank/question_bank.h"
 #include "bank/working_sets.h"
 #include "common/wrap.h"
-#include "report/subject_name.h"
+#include "exam/test_state.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const WorkingSet& set_of(const std::vector<SessionReport>& sessions) {
 
 Outcome outcome_of(const AnsweredQuestion& q) {
     if (q.choice == 0) return Outcome::unanswered;
-    return q.choice == q.correct || q.correct == ANSWER_ANY ? Outcome::right : Outcome::wrong;
+    return answer_is_right(q.choice, q.correct) ? Outcome::right : Outcome::wrong;
 }
 
 std::vector<SessionReport> oldest_first(std::vector<SessionReport> sessions) {
@@ -61,7 +61,7 @@ std::string interval_words(const ReadinessEstimate& e) {
 std::string study_words(const ReadinessEstimate& e) {
     std::string names;
     for (const SubjectEstimate* s : study_first(e))
-        names += (names.empty() ? "" : "; ") + subject_name(s->evidence.block);
+        names += (names.empty() ? "" : "; ") + subject_of(s->evidence.block);
     return names;
 }
 
@@ -80,7 +80,7 @@ std::string sentence(const Readiness& r) {
     const ReadinessEstimate& e = r.estimate;
     return "Estimated " + std::to_string(std::lround(e.expected_percent)) + " % on a " +
            std::to_string(e.test_length) + "-question test (80 % interval " + interval_words(e) +
-           "); " + percent_words(e.pass_chance) + " chance of " + std::to_string(PASS_PERCENT) +
+           "); " + percent_words(e.pass_chance) + " chance of " + std::to_string(PASS_MARK) +
            " % or more." + evidence_words(e) +
            " It is an estimate from the answers saved to this bank's " + r.set_name +
            " questions, not the knowledge test's own score.";
@@ -158,7 +158,7 @@ void print_readiness_subjects(std::FILE* out, const Readiness& r) {
                  "Chance", "80 % range", "Lost");
     for (const SubjectEstimate& s : r.estimate.subjects) {
         const SubjectEvidence& e = s.evidence;
-        const std::string subject = std::to_string(e.block) + " " + subject_name(e.block);
+        const std::string subject = std::to_string(e.block) + " " + subject_of(e.block);
         const std::string seen = std::to_string(e.seen()) + " of " + std::to_string(e.size);
         const std::string range = std::to_string(whole_percent(s.rate_low)) + "-" +
                                   std::to_string(whole_percent(s.rate_high)) + " %";
@@ -178,7 +178,7 @@ void print_readiness_records(std::FILE* out, const Readiness& r) {
     for (const SubjectEstimate& s : e.subjects) {
         const SubjectEvidence& b = s.evidence;
         std::fprintf(out, "subject\t%d\t%s\t%d\t%d\t%d\t%d\t%s\t%s\t%s\t\t%s\n", b.block,
-                     subject_name(b.block).c_str(), b.size, b.seen(), b.right, b.wrong,
+                     subject_of(b.block).c_str(), b.size, b.seen(), b.right, b.wrong,
                      decimal(s.rate * 100).c_str(), decimal(s.rate_low * 100).c_str(),
                      decimal(s.rate_high * 100).c_str(), decimal(s.lost).c_str());
         right += b.right;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "report/readiness.h"
+#include "exam/test_state.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ std::string band_row(const std::vector<TrendPoint>& points, int low, Bars bars) 
 
 std::string pass_row(const std::vector<TrendPoint>& points, Bars bars) {
     const Glyphs& g = bars == Bars::blocks ? block_glyphs : hash_glyphs;
-    std::string row = " " + std::to_string(PASS_PERCENT) + " " + g.axis;
+    std::string row = " " + std::to_string(PASS_MARK) + " " + g.axis;
     for (const TrendPoint& p : points) {
-        const std::string c = p.percent >= PASS_PERCENT ? cell(100, 0, bars) : g.pass_line;
+        const std::string c = p.percent >= PASS_MARK ? cell(100, 0, bars) : g.pass_line;
         row += g.pass_line + c + c;
     }
     return row;
@@ -105,13 +105,6 @@ void print_drills(std::FILE* out, const std::vector<TrendPoint>& points) {
 
 }  // namespace
 
-bool is_drill(const SessionReport& session) {
-    for (const AnsweredQuestion& q : session.questions) {
-        if (q.number / 100 != session.questions.front().number / 100) return false;
-    }
-    return !session.questions.empty();
-}
-
 void print_trend_chart(std::FILE* out, const std::vector<TrendPoint>& oldest_first, Bars bars) {
     std::vector<TrendPoint> points = oldest_first;
     const std::size_t dropped =
@@ -120,9 +113,9 @@ void print_trend_chart(std::FILE* out, const std::vector<TrendPoint>& oldest_fir
     std::fprintf(out, "\nPercent right by test, oldest first");
     if (dropped > 0)
         std::fprintf(out, " (the latest %d of %zu)", MOST_COLUMNS, oldest_first.size());
-    std::fprintf(out, "; %d %% needed:\n", PASS_PERCENT);
+    std::fprintf(out, "; %d %% needed:\n", PASS_MARK);
     for (int low = 100 - BAND; low >= 0; low -= BAND) {
-        if (low + BAND == PASS_PERCENT) std::fprintf(out, "%s\n", pass_row(points, bars).c_str());
+        if (low + BAND == PASS_MARK) std::fprintf(out, "%s\n", pass_row(points, bars).c_str());
         std::fprintf(out, "%s\n", band_row(points, low, bars).c_str());
     }
     std::fprintf(out, "%s\n", base_row(points.size(), bars).c_str());

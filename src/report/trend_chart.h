@@ -13,8 +13,5 @@ struct TrendPoint {
     bool drill = false;  // every question from one subject block
 };
 
-// Whether a test asked one subject block alone, not a mixed test.
-bool is_drill(const SessionReport& session);
-
 // The chart of the latest tests that fit, oldest first.
 void print_trend_chart(std::FILE* out, const std::vector<TrendPoint>& oldest_first, Bars bars);
