@@ -67,9 +67,7 @@ namespace {
 class WarmUpWitness final : public Speaker {
 public:
     explicit WarmUpWitness(std::FILE* terminal_output) : output_(terminal_output) {}
-    void tone(int) override { ++uses_before_warm_up; }
-    void silence() override { ++uses_before_warm_up; }
-    void wait(int) override { ++uses_before_warm_up; }
+    void play(Tune) override { ++uses_before_warm_up; }
     void warm_up() override {
         ++warm_ups;
         // Curses writes to the descriptor, past the stream's buffer.
