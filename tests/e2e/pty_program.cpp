@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,13 @@ PtyProgram::PtyProgram(const std::string& binary, const std::string& working_dir
             const auto limit = static_cast<rlim_t>(options.file_size_limit);
             const rlimit file_size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &file_size);
+        }
+        const std::pair<int, long> limits[] = {{RLIMIT_AS, options.address_space_limit},
+                                               {RLIMIT_STACK, options.stack_limit}};
+        for (const auto& [resource, bytes] : limits) {
+            if (bytes < 0) continue;
+            const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+            setrlimit(resource, &limit);
         }
         if (options.stdin_not_a_terminal) {
             const int null = open("/dev/null", O_RDONLY);

@@ -19,6 +19,8 @@ struct PtyOptions {
     bool ignore_hangup = false;         // start the program with SIGHUP ignored
     bool stdin_not_a_terminal = false;  // standard input from /dev/null
     long file_size_limit = -1;          // bytes a file may grow to (ulimit -f); -1: as it is
+    long address_space_limit = -1;      // bytes of address space (ulimit -v); -1: as it is
+    long stack_limit = -1;  // bytes of stack (ulimit -s), which each new thread takes too
     // NAME=value settings for the libraries under the program (the program reads none).
     std::vector<std::string> environment = {};
 };

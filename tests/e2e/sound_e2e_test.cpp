@@ -16,13 +16,62 @@
 #include "e2e/pty_program.h"
 #include "sound/capture.h"
 
-#ifdef SKELVANE_HAVE_ALSA
-
 namespace {
 
 const char* const two_questions =
     "3001|B|Which is the second letter?|A|B|C|B follows A.|A is first.|C is third.\n"
     "3002|A|Which is the first letter?|A|B|C|A comes first.|B is second.|C is third.\n";
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SKELVANE_RESERVES_ADDRESS_SPACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define SKELVANE_RESERVES_ADDRESS_SPACE 1
+#endif
+#endif
+
+// Each new thread's stack as large as the stack limit, which is more than the address space
+// left: no thread can start. The sound's threads are ones the program goes on without, silent;
+// one it cannot do without ends it through the fatal path, with its message and status 1, and
+// never by an abort with the terminal left raw.
+TEST(ThreadsE2E, WithNoRoomForAThreadTheProgramGoesOnSilentOrEndsThroughTheFatalPath) {
+#ifdef SKELVANE_RESERVES_ADDRESS_SPACE
+    GTEST_SKIP() << "the sanitizer's own reservations leave no address space to limit";
+#endif
+    RunDir dir;
+    dir.write("question.db", two_questions);
+    PtyProgram program(dir.path(), {.address_space_limit = 512L << 20, .stack_limit = 1L << 30});
+    ASSERT_TRUE(program.wait_until([&] {
+        const std::string shown = program.screen_dump();
+        return shown.find("Loaded 2 questions.") != std::string::npos ||
+               shown.find("skelvane: ") != std::string::npos;
+    })) << program.screen_dump();
+    if (program.screen_dump().find("skelvane: ") != std::string::npos) {
+        EXPECT_EQ(program.wait_exit(), 1) << program.screen_dump();
+        EXPECT_TRUE(program.modes_restored());
+        RecordProperty("ended_by", program.row(0));
+        return;
+    }
+    program.send(" edn2\ra");  // sound off, immediate feedback on
+    ASSERT_TRUE(program.wait_for_text(2, 1, "3001.")) << program.screen_dump();
+    program.send("c\r");
+    ASSERT_TRUE(program.catch_text(23, 10, "No, I don't think so.")) << program.screen_dump();
+    ASSERT_TRUE(program.wait_for_text(23, 20, "Press any key to continue...", 4000))
+        << program.screen_dump();
+    program.send(" \033");
+    ASSERT_TRUE(program.wait_for_text(20, 10, "Select: ")) << program.screen_dump();
+    program.send("\033");
+    ASSERT_TRUE(program.wait_for_text(22, 10, "Your answers have not been saved."));
+    program.send("y");
+    EXPECT_EQ(program.wait_exit(), 0) << program.screen_dump();
+    EXPECT_TRUE(program.modes_restored());
+}
+
+#ifdef SKELVANE_HAVE_ALSA
+
+namespace {
 
 // ALSA's configuration, in place of the system's: its default device writes into the FIFO.
 std::string fifo_card_config(const std::string& fifo) {
