@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -69,6 +70,27 @@ TEST(ThreadsE2E, WithNoRoomForAThreadTheProgramGoesOnSilentOrEndsThroughTheFatal
     EXPECT_TRUE(program.modes_restored());
 }
 
+// The one end-to-end test of the real timings: the program's own clock, on which a cue lasts
+// its length.
+TEST(TimedE2E, ACueLastsItsLengthOnTheProgramsClock) {
+    RunDir dir;
+    dir.write("question.db", two_questions);
+    PtyProgram program(SKELVANE_TIMED_BINARY, dir.path(), {});
+    ASSERT_TRUE(program.wait_for_text(19, 10, "Loaded 2 questions.")) << program.screen_dump();
+    program.send(" edn2\ra");  // sound off, immediate feedback on
+    ASSERT_TRUE(program.wait_for_text(2, 1, "3001.")) << program.screen_dump();
+    program.send("c\r");
+    ASSERT_TRUE(program.catch_text(23, 10, "No, I don't think so.")) << program.screen_dump();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(program.wait_for_text(23, 20, "Press any key to continue...", 4000))
+        << program.screen_dump();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count();
+    RecordProperty("took_ms", static_cast<int>(took));
+    EXPECT_NEAR(static_cast<double>(took), 2400, 150);
+}
+
 #ifdef SKELVANE_HAVE_ALSA
 
 namespace {
@@ -123,7 +145,7 @@ TEST(SoundE2E, ASlowSoundDeviceHoldsUpNoStartAndTheFirstCuePlaysWhole) {
     program.send(" dn2\ra");
     ASSERT_TRUE(program.wait_for_text(2, 1, "3001.")) << program.screen_dump();
     program.send("c\r");
-    ASSERT_TRUE(program.wait_for_text(23, 10, "No, I don't think so.")) << program.screen_dump();
+    ASSERT_TRUE(program.catch_text(23, 10, "No, I don't think so.")) << program.screen_dump();
     // Only now does the device open: the cue under way waits for it.
     std::thread reader([&] { drain(fifo, dir.file("card.raw")); });
     const bool verdict = program.wait_for_text(23, 20, "Press any key to continue...", 8000);
