@@ -28,8 +28,9 @@ constexpr int ALERT_GAP_MS = 10;
 constexpr std::array<Note, 2 * ALERT_STEPS> alert_tune = [] {
     std::array<Note, 2 * ALERT_STEPS> notes{};
     for (int step = 0; step < ALERT_STEPS; ++step) {
-        notes[2 * step] = {ALERT_FIRST_HZ - ALERT_STEP_HZ * step, ALERT_TONE_MS};
-        notes[2 * step + 1] = {0, ALERT_GAP_MS};
+        const auto at = static_cast<std::size_t>(2 * step);
+        notes[at] = {ALERT_FIRST_HZ - ALERT_STEP_HZ * step, ALERT_TONE_MS};
+        notes[at + 1] = {0, ALERT_GAP_MS};
     }
     return notes;
 }();
