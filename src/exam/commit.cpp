@@ -22,10 +22,6 @@ void play(Console& con, Tune tune, Tune quiet) {
     con.speaker.play(con.sound_effects ? tune : quiet);
 }
 
-bool judged_right(const TestEntry& entry, std::uint8_t correct) {
-    return entry.choice == correct || correct == ANSWER_ANY;
-}
-
 }  // namespace
 
 void cue_correct(Console& con) {
@@ -50,7 +46,7 @@ void commit_answer(Exam& p) {
     }
     entry.status |= ENTRY_COMMITTED;
     if (feedback) entry.status |= ENTRY_LOCKED;
-    if (judged_right(entry, p.bank.correct_answer)) {
+    if (answer_is_right(entry.choice, p.bank.correct_answer)) {
         if ((entry.status & ENTRY_MISSED) != 0) --test.missed_count;
         entry.status &= static_cast<std::uint8_t>(~ENTRY_MISSED);
         if (feedback) cue_correct(p.con);
