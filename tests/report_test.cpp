@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,13 +83,33 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+// The lines of the scores by subject alone, without the readiness estimate (its sentence at the
+// top, its table after the report) and the trend chart, which tests of their own look at.
+std::vector<std::string> report_body(const std::string& text) {
+    std::vector<std::string> lines = lines_of(text);
+    const auto first_blank = std::find(lines.begin(), lines.end(), "");
+    if (first_blank != lines.end()) lines.erase(lines.begin(), first_blank + 1);
+    const auto starts = [&](const char* part) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.rfind(part, 0) == 0; });
+    };
+    // The table: a blank line, its heading, a blank line, its rows.
+    if (const auto table = starts("Readiness by subject"); table != lines.end()) {
+        const auto rows = std::find(table, lines.end(), "");
+        lines.erase(table - 1, rows == lines.end() ? rows : std::find(rows + 1, lines.end(), ""));
+    }
+    if (const auto chart = starts("Percent right by test"); chart != lines.end())
+        lines.erase(chart - 1, std::find(chart, lines.end(), ""));
+    return lines;
+}
+
 }  // namespace
 
 TEST_F(Report, OneSessionBySubjectWeakestFirstWithTheWrongAnswers) {
     const Output r = report(dir, "first.ses");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    std::vector<std::string> lines = lines_of(r.out);
+    std::vector<std::string> lines = report_body(r.out);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Score report for first.ses");
     EXPECT_EQ(lines[1].substr(0, 6), "Saved ");
@@ -144,7 +165,7 @@ protected:
 TEST_F(History, EachTestOnceWithWhereItsQuestionsComeFromAndTheMixedTrend) {
     const Output r = report(dir, "drill.ses second.ses again.ses first.ses");
     EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<std::string> lines = lines_of(r.out);
+    std::vector<std::string> lines = report_body(r.out);
     ASSERT_GE(lines.size(), 4u) << r.out;
     EXPECT_EQ(lines[0],
               "Session            Saved            Questions from     Questions Answered  Pct");
@@ -225,14 +246,14 @@ TEST(ReportMissed, TheFirstTwentyOrAll) {
     dir.write("b.ses", session_bytes({{0, 2}, {1, 2}, {29, 1}}));
     saved_at(dir, "a.ses", 2);
     saved_at(dir, "b.ses", 1);
-    const std::vector<std::string> shown = lines_of(report(dir, "a.ses b.ses").out);
+    const std::vector<std::string> shown = report_body(report(dir, "a.ses b.ses").out);
     const auto first = std::find(shown.begin(), shown.end(), "Missed most often:");
     ASSERT_NE(first, shown.end());
     EXPECT_EQ(shown.end() - first, 1 + 1 + 20 + 1);
     EXPECT_EQ(first[2].substr(0, 21), " 3000       2     2  ") << "missed twice, first";
     EXPECT_EQ(first[3].substr(0, 21), " 3002       1     1  ") << "3001 was right at last";
     EXPECT_EQ(shown.back(), "... and 5 more (--all shows every one)");
-    const std::vector<std::string> all = lines_of(report(dir, "--all a.ses b.ses").out);
+    const std::vector<std::string> all = report_body(report(dir, "--all a.ses b.ses").out);
     const auto all_first = std::find(all.begin(), all.end(), "Missed most often:");
     EXPECT_EQ(all.end() - all_first, 1 + 1 + 25);
 }
@@ -248,7 +269,7 @@ TEST_F(Report, ABadFileIsNamedOnStandardErrorAndTheOthersAreStillReported) {
               "skelvane-report: garbage.ses: not a saved session of this question bank\n"
               "skelvane-report: missing.ses: no such file\n"
               "skelvane-report: other.ses: not a saved session of this question bank\n");
-    EXPECT_EQ(lines_of(r.out).at(0), "Score report for first.ses");
+    EXPECT_EQ(report_body(r.out).at(0), "Score report for first.ses");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), before)
         << "no file is written";
 }
@@ -271,7 +292,8 @@ TEST_F(Report, AnswersTheCommandLineConventions) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(
         help.out.rfind("Usage: skelvane-report [-h | --help | --version] [--bank FILE] [--all] "
-                       "[--retry FILE]\n                       SESSION...\n",
+                       "[--retry FILE]\n                       [--last N] [--format=tsv] "
+                       "SESSION...\n",
                        0),
         0u);
     const Output version = report(dir, "--version");

@@ -10,6 +10,7 @@
 #include "common/database_path.h"
 #include "common/printable.h"
 #include "common/standard_output.h"
+#include "report/readiness_report.h"
 #include "report/retry_file.h"
 #include "report/score_report.h"
 #include "report/session_history.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* SYNOPSIS =
     "Usage: skelvane-report [-h | --help | --version] [--bank FILE] [--all] [--retry FILE]\n"
-    "                       SESSION...\n";
+    "                       [--last N] [--format=tsv] SESSION...\n";
 
 // What --help prints after the synopsis.
 constexpr const char* USAGE =
@@ -28,12 +29,15 @@ constexpr const char* USAGE =
     "the order they were saved with where their questions come from, the trend of the mixed\n"
     "tests, the subjects over all of them, and the questions missed most often. Two files of\n"
     "the same test count once. The bank is question.db in the current directory, else the one\n"
-    "installed with the program.\n"
+    "installed with the program. The report opens with an estimate of the score on a\n"
+    "60-question test drawn from the bank.\n"
     "\n"
     "  --bank FILE   read the questions from FILE\n"
     "  --all         list every question missed most often, not the first 20\n"
     "  --retry FILE  also write FILE, a new session of the questions last answered wrong or\n"
     "                not answered, for skelvane's L command; never over an existing file\n"
+    "  --last N      report the N sessions saved last\n"
+    "  --format=tsv  print the readiness figures as tab-separated records instead\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
@@ -138,6 +142,14 @@ bool write_retry(const std::string& name, const std::vector<SessionReport>& sess
     return false;
 }
 
+// A count of one or more in plain digits, else 0.
+std::size_t session_count(const std::string& text) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoul(text);
+}
+
 // Whatever reached standard output, or the status 1 after saying why it could not.
 int finished(int status) {
     return standard_output_written("skelvane-report") ? status : 1;
@@ -151,6 +163,8 @@ int main(int argc, char** argv) {
     std::string retry_name;
     bool all_missed = false;
     std::vector<std::string> names;
+    std::size_t last = 0;
+    bool records = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -170,6 +184,11 @@ int main(int argc, char** argv) {
             retry_name = argv[i];
         } else if (arg == "--all") {
             all_missed = true;
+        } else if (arg == "--last") {
+            if (++i == argc || (last = session_count(argv[i])) == 0)
+                return usage_error("--last needs a number of sessions");
+        } else if (arg == "--format=tsv" || arg == "--format=text") {
+            records = arg == "--format=tsv";
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage_error("unknown option " + arg);
         } else {
@@ -205,10 +224,18 @@ int main(int argc, char** argv) {
         }
         sessions.push_back(describe_session(read.session, *bank, name, read.saved));
     }
+    if (last > 0) keep_latest(sessions, last);
+    const Readiness readiness = readiness_of(sessions, *bank);
+    if (records) {
+        print_readiness_records(stdout, readiness);
+        return finished(status);
+    }
     const Charset charset = locale_charset();
     const ReportOptions options{charset == Charset::utf8 ? Bars::blocks : Bars::hashes, charset,
                                 all_missed};
+    if (!sessions.empty()) print_readiness_sentence(stdout, readiness);
     print_report(stdout, sessions, options);
+    if (!sessions.empty()) print_readiness_subjects(stdout, readiness);
     if (!retry_name.empty() && !write_retry(retry_name, sessions, *bank)) status = 1;
     return finished(status);
 }

@@ -8,6 +8,7 @@
 #include "common/printable.h"
 #include "exam/test_state.h"
 #include "report/session_history.h"
+#include "report/trend_chart.h"
 #include "session/session_format.h"
 
 namespace {
@@ -204,8 +205,10 @@ void print_several(std::FILE* out, std::vector<SessionReport> sessions,
     const DistinctTests tests = one_per_test(std::move(sessions));
     std::fprintf(out, "%-18s %-16s %-18s %9s %8s %4s\n", "Session", "Saved", "Questions from",
                  "Questions", "Answered", "Pct");
+    std::vector<TrendPoint> trend;
     for (const SessionReport& s : tests.kept) {
         const Tally t = tally(s);
+        trend.push_back({s.saved, t.percent(), is_drill(s)});
         const std::string name = column(shown_name(s.name, options.charset), 18, options.charset);
         std::fprintf(out, "%s %-16s %-18s %9d %8d %4s\n", name.c_str(), date_of(s.saved).c_str(),
                      source_of(s).c_str(), t.questions, t.answered,
@@ -216,6 +219,7 @@ void print_several(std::FILE* out, std::vector<SessionReport> sessions,
                      printable_name(set_aside, options.charset).c_str(),
                      printable_name(kept, options.charset).c_str());
     }
+    print_trend_chart(out, trend, options.bars);
     print_trend(out, tests.kept);
     std::fprintf(out, "\nAll %zu tests together:\n\n", tests.kept.size());
     print_subjects(out, tests.kept, options.bars);
