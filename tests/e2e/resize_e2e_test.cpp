@@ -18,7 +18,8 @@ const char* const bank =
 struct FeedbackRun {
     FeedbackRun() {
         dir.write("question.db", bank);
-        program = std::make_unique<PtyProgram>(dir.path());
+        // The build on the program's own clock, so that the cues and alerts take their time.
+        program = std::make_unique<PtyProgram>(SKELVANE_TIMED_BINARY, dir.path(), PtyOptions{});
         EXPECT_TRUE(program->wait_for_text(23, 20, "Press any key")) << program->screen_dump();
         program->send(" ");
         EXPECT_TRUE(program->wait_for_text(20, 10, "Select: ")) << program->screen_dump();
