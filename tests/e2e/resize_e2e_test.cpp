@@ -92,7 +92,10 @@ TEST(ResizeE2E, QAtTheSizeNoticeAsksFirstWhenAnswersWouldBeLost) {
     program.send("n2\ra");
     ASSERT_TRUE(program.wait_for_text(2, 1, "300")) << program.screen_dump();
     program.send("b\033");  // an answer, not saved
-    ASSERT_TRUE(program.wait_for_text(20, 10, "Select: ")) << program.screen_dump();
+    // The menu whole, not its prompt left over under the page still being drawn.
+    ASSERT_TRUE(program.wait_until([&] {
+        return program.text(20, 10, 8) == "Select: " && program.text(2, 1, 4) == "    ";
+    })) << program.screen_dump();
     program.resize(12, 40);
     ASSERT_TRUE(program.wait_for_screen_text("Enlarge it, or press Q to quit."))
         << program.screen_dump();
