@@ -322,3 +322,91 @@ TEST(MainMenu, RetrySaysWhenThereIsNothingToRetry) {
         EXPECT_EQ(numbers(t.p()), before) << "the test stays";
     }
 }
+
+namespace {
+
+const std::string discard_question =
+    "Your answers have not been saved.  Do you wish to discard them?";
+
+// Notes whether the alert row showed `question` before some key read.
+struct Asked {
+    Asked(TestProgram& t, const std::string& question) {
+        t.term().set_key_hook([this, &t, question] {
+            if (t.text(22, 10, static_cast<int>(question.size())) == question) seen = true;
+        });
+    }
+    bool seen = false;
+};
+
+}  // namespace
+
+TEST(MainMenu, CommandsThatReplaceUnsavedAnswersAskFirst) {
+    struct Case {
+        std::string keys;
+        bool asked;
+        int entries_after;  // 4: the test stayed
+    };
+    const Case cases[] = {
+        {"sn", true, 4},     {"s" + key_text::lone_esc, true, 4},
+        {"sy", true, 60},    {"rn", true, 4},
+        {"ry", true, 3},     {"ln", true, 4},
+        {"n5\ran", true, 4}, {"n5\ray", true, 5},
+        {"a", false, 4},  // A that continues the test loses nothing
+    };
+    for (const Case& c : cases) {
+        TestProgram t(c.keys);
+        six_entries(t, {C | L | M, L | M, C | L, C | L | M});
+        t.p().test.entries[2].choice = 1;
+        t.p().test.answers_unsaved = true;
+        const Asked asked(t, discard_question);
+        try {
+            main_menu(t.p());
+        } catch (const InputClosed&) {
+        }
+        EXPECT_EQ(asked.seen, c.asked) << c.keys;
+        EXPECT_EQ(t.p().test.entry_count, c.entries_after) << c.keys;
+        if (c.entries_after == 4) {
+            EXPECT_EQ(t.p().test.entries[2].choice, 1) << c.keys << ": the answers stay";
+        }
+    }
+    TestProgram load("ly");
+    six_entries(load, {C | L | M, L | M});
+    load.p().test.answers_unsaved = true;
+    EXPECT_THROW(main_menu(load.p()), InputClosed);
+    EXPECT_EQ(load.text(12, 10, 11), "File name: ") << "Y goes on to the file's name";
+    TestProgram saved("s q");
+    six_entries(saved, {C | L | M, L | M});
+    const Asked none(saved, discard_question);
+    EXPECT_EQ(main_menu(saved.p()), 1);
+    EXPECT_FALSE(none.seen) << "nothing unsaved: S draws at once";
+    EXPECT_EQ(saved.p().test.entry_count, 60);
+}
+
+TEST(MainMenu, ScoringWithUnansweredQuestionsAsksFirst) {
+    struct Case {
+        std::vector<std::uint8_t> statuses;
+        std::string keys;
+        const char* question;  // null: scored at once
+        bool scored;
+    };
+    const Case cases[] = {
+        {{C, 0, C | M, 0}, "tn", "2 questions are unanswered.  Score the test anyway?", false},
+        {{C, 0, C | M, 0}, "t" + key_text::lone_esc, "2 questions are unanswered.", false},
+        {{C, 0, C | M, 0}, "ty ", "2 questions are unanswered.  Score the test anyway?", true},
+        {{C, C, C | M, 0}, "ty ", "1 question is unanswered.  Score the test anyway?", true},
+        {{C, C, C | M, C}, "t ", nullptr, true},
+        {{C | L, L, L | M, C | L}, "t ", nullptr, true},  // scored already: nothing is open
+    };
+    for (const Case& c : cases) {
+        TestProgram t(c.keys);
+        six_entries(t, c.statuses);
+        const Asked asked(t, c.question != nullptr ? c.question : "questions are unanswered");
+        try {
+            main_menu(t.p());
+        } catch (const InputClosed&) {
+        }
+        EXPECT_EQ(asked.seen, c.question != nullptr) << c.keys;
+        EXPECT_EQ(t.p().test.entries[1].status & ENTRY_LOCKED, c.scored ? ENTRY_LOCKED : 0)
+            << c.keys;
+    }
+}

@@ -61,6 +61,7 @@ bool draw_or_explain(Program& p) {
 int answer_questions(Program& p) {
     Settings& s = p.settings;
     if (s.generated_set != s.working_set || s.generated_count != s.question_count) {
+        if (!confirm_discard(p.console, p.test, Discarding::replace)) return STAY;
         if (!draw_or_explain(p)) return STAY;
     }
     s.generated_count = s.question_count;
@@ -85,6 +86,7 @@ int help(Program& p) {
 }
 
 int load(Program& p) {
+    if (!confirm_discard(p.console, p.test, Discarding::replace)) return STAY;
     if (load_session(p.exam)) {
         p.settings.generated_count = p.settings.question_count;
         p.settings.generated_set = p.settings.working_set;
@@ -124,6 +126,7 @@ int quit(Program& p) {
 }
 
 int new_set(Program& p) {
+    if (!confirm_discard(p.console, p.test, Discarding::replace)) return STAY;
     draw_or_explain(p);
     return STAY;
 }
@@ -131,9 +134,16 @@ int new_set(Program& p) {
 int score(Program& p) {
     if (p.test.entry_count == 0) {
         report(p.console, "There is no test to score yet.");
-    } else {
-        score_test(p.exam);
+        return STAY;
     }
+    // Scoring counts every unanswered question as missed and closes it for good.
+    if (const int open = unanswered_count(p.test); open > 0) {
+        char question[80];
+        std::snprintf(question, sizeof question, "%d %s unanswered.  Score the test anyway?", open,
+                      open == 1 ? "question is" : "questions are");
+        if (!ask_yes_no(p.console, question, true)) return STAY;
+    }
+    score_test(p.exam);
     return STAY;
 }
 
@@ -202,6 +212,11 @@ constexpr MenuCommand menu_commands[] = {
 }  // namespace
 
 int main_menu(Program& p) {
+    if (!p.menu_notice.empty()) {
+        show_screen_table(p.console, menu_table, p, false);
+        report(p.console, p.menu_notice.c_str());
+        p.menu_notice.clear();
+    }
     for (;;) {
         const int key = show_screen_table(p.console, menu_table, p, true);
         if (key == SELECTION_ESC && may_quit(p)) quit_program(p.console);

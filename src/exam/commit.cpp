@@ -67,7 +67,11 @@ void commit_answer(Exam& p) {
     if (judged_right(entry, p.bank.correct_answer)) {
         if ((entry.status & ENTRY_MISSED) != 0) --test.missed_count;
         entry.status &= static_cast<std::uint8_t>(~ENTRY_MISSED);
-        if (feedback) cue_correct(p.con);
+        if (!feedback) return;
+        cue_correct(p.con);
+        // Keys pressed during the cue were meant for this page; the next page waits for a key
+        // pressed after it appears.
+        p.con.term.discard_typeahead();
         return;
     }
     if ((entry.status & ENTRY_MISSED) == 0) ++test.missed_count;

@@ -37,6 +37,10 @@ bool load_failed(Console& con, const char* message) {
 
 }  // namespace
 
+WriteResult write_session(const TestState& test, const char* name) {
+    return write_file_atomically(name, encode_session(test));
+}
+
 void save_session(Exam& exam) {
     Console& con = exam.con;
     TestState& test = exam.test;
@@ -68,7 +72,7 @@ void save_session(Exam& exam) {
                 continue;
             }
         }
-        switch (write_file_atomically(name, encode_session(test))) {
+        switch (write_session(test, name)) {
             case WriteResult::written:
                 exam.test.answers_unsaved = false;
                 return;
