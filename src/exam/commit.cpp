@@ -54,7 +54,7 @@ void cue_wrong(Console& con) {
     play(con, wrong_calls, WRONG_QUIET_MS);
 }
 
-void commit_answer(Exam& p) {
+void commit_answer(Exam& p, std::uint8_t correct_answer) {
     TestState& test = p.test;
     TestEntry& entry = test.entries[test.current_question];
     const bool feedback = p.settings.display_answers != 0;
@@ -64,7 +64,7 @@ void commit_answer(Exam& p) {
     }
     entry.status |= ENTRY_COMMITTED;
     if (feedback) entry.status |= ENTRY_LOCKED;
-    if (judged_right(entry, p.bank.correct_answer)) {
+    if (judged_right(entry, correct_answer)) {
         if ((entry.status & ENTRY_MISSED) != 0) --test.missed_count;
         entry.status &= static_cast<std::uint8_t>(~ENTRY_MISSED);
         if (!feedback) return;
