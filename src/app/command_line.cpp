@@ -30,7 +30,7 @@ void print_usage(const InstalledFiles& installed) {
         "\n"
         "Exit status: 0 after quitting, 1 when the screen or the question bank fails\n"
         "or input ends, 2 for a bad argument.\n"
-        "More in skelvane(6) and in the student's guide,\n"
+        "More in skelvane(1) and in the student's guide,\n"
         "  %s\n",
         installed.bank_dir.c_str(), installed.guide.c_str());
 }
