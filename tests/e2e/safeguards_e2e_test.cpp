@@ -166,6 +166,23 @@ TEST(SafeguardsE2E, ASignalRescuesUnsavedAnswersAndTheNextStartSaysSo) {
     }
 }
 
+TEST(SafeguardsE2E, ClosingTheTerminalRescuesUnsavedAnswers) {
+    RunDir dir;
+    dir.write("question.db", five_questions);
+    {
+        Drill run(dir);
+        run.answer_one();
+        run.program.close_terminal();
+        EXPECT_EQ(run.program.wait_exit(1000), 128 + SIGHUP);
+    }
+    Drill run(dir);
+    ASSERT_TRUE(run.alert("A test was rescued as skelvane-rescue.ses; press L to load it."))
+        << run.program.screen_dump();
+    run.program.send(" lskelvane-rescue.ses\ra");
+    ASSERT_TRUE(run.question(3002)) << run.program.screen_dump();
+    EXPECT_TRUE(run.program.wait_for_text(2, 64, "#   done = 1 ")) << run.program.screen_dump();
+}
+
 TEST(SafeguardsE2E, KeysTypedDuringTheCorrectCueAreDropped) {
     RunDir dir;
     dir.write("question.db", five_questions);
