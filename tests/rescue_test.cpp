@@ -32,12 +32,17 @@ TEST(Rescue, SavesUnderTheFirstFreeNameAndNeverOverAFile) {
     TestProgram t;
     answered_test(t);
     const std::string folder = t.dir.path().string();
+    t.dir.write("skelvane-rescue-1.ses.questions", "a side file left alone");
     t.dir.write("skelvane-rescue-2.ses", "someone else's");
-    EXPECT_EQ(rescue_test(t.p().test, folder), "skelvane-rescue.ses");
-    EXPECT_EQ(rescue_test(t.p().test, folder), "skelvane-rescue-1.ses");
-    EXPECT_EQ(rescue_test(t.p().test, folder), "skelvane-rescue-3.ses");
+    EXPECT_EQ(rescue_test(t.p().test, t.p().bank, folder), "skelvane-rescue.ses");
+    EXPECT_EQ(rescue_test(t.p().test, t.p().bank, folder), "skelvane-rescue-3.ses");
+    EXPECT_EQ(t.dir.read("skelvane-rescue-1.ses.questions"), "a side file left alone");
+    EXPECT_FALSE(std::filesystem::exists(t.dir.file("skelvane-rescue-1.ses")));
     EXPECT_EQ(t.dir.read("skelvane-rescue-2.ses"), "someone else's");
-    const SessionRead read = read_session_file(t.dir.file("skelvane-rescue-3.ses").c_str(), 10);
+    EXPECT_TRUE(std::filesystem::exists(t.dir.file("skelvane-rescue-3.ses.questions")))
+        << "saved as the save command does, with its side file";
+    const SessionRead read =
+        read_session_file(t.dir.file("skelvane-rescue-3.ses").c_str(), t.p().bank);
     ASSERT_EQ(read.fault, SessionFault::none);
     EXPECT_EQ(read.session.count, 3);
     EXPECT_EQ(read.session.current, 1);
@@ -50,11 +55,11 @@ TEST(Rescue, NothingIsWrittenWithoutUnsavedAnswersOrWhereNothingCanBe) {
     TestProgram t;
     answered_test(t);
     t.p().test.answers_unsaved = false;
-    EXPECT_EQ(rescue_test(t.p().test, t.dir.path().string()), "");
+    EXPECT_EQ(rescue_test(t.p().test, t.p().bank, t.dir.path().string()), "");
     for (const auto& file : std::filesystem::directory_iterator(t.dir.path()))
         EXPECT_EQ(file.path().filename(), "question.db");
     t.p().test.answers_unsaved = true;
-    EXPECT_EQ(rescue_test(t.p().test, t.dir.file("no-such-folder")), "");
+    EXPECT_EQ(rescue_test(t.p().test, t.p().bank, t.dir.file("no-such-folder")), "");
 }
 
 TEST(Rescue, TheNextStartSaysSoOnce) {
@@ -62,13 +67,13 @@ TEST(Rescue, TheNextStartSaysSoOnce) {
     answered_test(t);
     const std::string folder = t.dir.path().string();
     EXPECT_EQ(take_rescue_notice(folder), "");
-    rescue_test(t.p().test, folder);
-    rescue_test(t.p().test, folder);
+    rescue_test(t.p().test, t.p().bank, folder);
+    rescue_test(t.p().test, t.p().bank, folder);
     EXPECT_EQ(take_rescue_notice(folder),
               "A test was rescued as skelvane-rescue-1.ses; press L to load it.")
         << "the latest rescue";
     EXPECT_EQ(take_rescue_notice(folder), "") << "said once";
-    rescue_test(t.p().test, folder);
+    rescue_test(t.p().test, t.p().bank, folder);
     std::filesystem::remove(t.dir.file("skelvane-rescue-2.ses"));
     EXPECT_EQ(take_rescue_notice(folder), "") << "no notice of a file that is gone";
 }

@@ -105,6 +105,6 @@ int run_program(Program& p) {
     p.console.term.close();
     // Outside the signal handler and with the terminal restored: the answers not yet saved go
     // to a rescue file in the current folder.
-    if (terminated) rescue_test(p.test, ".");
+    if (terminated) rescue_test(p.test, p.bank, ".");
     return status;
 }

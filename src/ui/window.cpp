@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/cp437.h"
 #include "common/wrap.h"
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "ui/console.h"
 
