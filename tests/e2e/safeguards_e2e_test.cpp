@@ -20,7 +20,8 @@ const char* const five_questions =
     "Charlie.\n";
 
 struct Drill {
-    explicit Drill(const RunDir& dir) : program(dir.path()) {
+    explicit Drill(const RunDir& dir, const std::string& binary = SKELVANE_BINARY)
+        : program(binary, dir.path(), {}) {
         EXPECT_TRUE(program.wait_for_text(19, 10, "Loaded 5 questions.")) << program.screen_dump();
         program.send(" ");
     }
@@ -186,12 +187,12 @@ TEST(SafeguardsE2E, ClosingTheTerminalRescuesUnsavedAnswers) {
 TEST(SafeguardsE2E, KeysTypedDuringTheCorrectCueAreDropped) {
     RunDir dir;
     dir.write("question.db", five_questions);
-    Drill run(dir);
+    Drill run(dir, SKELVANE_TIMED_BINARY);  // a cue that lasts
     ASSERT_TRUE(run.menu());
     run.program.send("dn5\ra");
     ASSERT_TRUE(run.question(3001)) << run.program.screen_dump();
     run.program.send("b\r\r");  // right, and Enter again at once, during the cue
-    ASSERT_TRUE(run.program.wait_for_text(23, 10, "Correct!")) << run.program.screen_dump();
+    ASSERT_TRUE(run.program.catch_text(23, 10, "Correct!")) << run.program.screen_dump();
     ASSERT_TRUE(run.question(3002)) << run.program.screen_dump();
     EXPECT_FALSE(run.program.wait_for_text(2, 1, "3003.", 300)) << "3002 was not skipped";
     EXPECT_EQ(run.program.text(2, 64, 13), "#   done = 1 ");
