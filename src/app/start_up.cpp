@@ -7,6 +7,7 @@
 #include "app/loading_screen.h"
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "app/rescue.h"
 #include "exam/answering_loop.h"
 #include "platform/signals.h"
 #include "ui/window.h"
@@ -101,8 +102,10 @@ int farewell(Console& con) {
 
 int run_program(Program& p) {
     int status = 0;
+    bool terminated = false;
     try {
         start_up(p);
+        p.menu_notice = take_rescue_notice(".");
         while (main_menu(p) == 0)
             run_test(p.exam);
         quit_program(p.console);
@@ -114,9 +117,13 @@ int run_program(Program& p) {
         status = 1;
     } catch (const Terminated&) {
         status = 1;
+        terminated = true;
     } catch (const std::exception& failure) {
         status = system_failure(p.console, failure);
     }
     p.console.term.close();
+    // Outside the signal handler and with the terminal restored: the answers not yet saved go
+    // to a rescue file in the current folder.
+    if (terminated) rescue_test(p.test, p.bank, ".");
     return status;
 }
