@@ -4,6 +4,7 @@
 // it means to the program; an argument that is no option is an operand. The arguments are read
 // in order up to the first fault or the first option the program answers at once (--help,
 // --version), so that whichever of the two comes first is what the user is told.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
