@@ -1,6 +1,8 @@
 #include "app/start_up.h"
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include "app/loading_screen.h"
 #include "app/main_menu.h"
@@ -71,6 +73,21 @@ void fatal_error(Console& con, const char* message) {
 
 namespace {
 
+// A failure of the system under the program (memory, a thread it cannot do without): its
+// message where the user will see it, and the end with status 1, as for a start-up failure.
+int system_failure(Console& con, const std::exception& failure) {
+    if (!con.term.is_open()) {
+        std::fprintf(stderr, "skelvane: %s\n", failure.what());
+        return 1;
+    }
+    const std::string message = std::string("Cannot go on: ") + failure.what();
+    try {
+        fatal_error(con, message.c_str());
+    } catch (const ProgramExit& end) {
+        return end.status;
+    }
+}
+
 // Asked for at a key read deep inside some screen: the end is the same as from the menu.
 int farewell(Console& con) {
     try {
@@ -97,6 +114,8 @@ int run_program(Program& p) {
         status = 1;
     } catch (const Terminated&) {
         status = 1;
+    } catch (const std::exception& failure) {
+        status = system_failure(p.console, failure);
     }
     p.console.term.close();
     return status;
