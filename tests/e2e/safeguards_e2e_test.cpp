@@ -86,7 +86,8 @@ TEST(SafeguardsE2E, RetryTheMissedQuestionsOfAScoredTest) {
     run.program.send("a");
     ASSERT_TRUE(run.question(3002)) << run.program.screen_dump();
     EXPECT_TRUE(run.program.wait_for_text(3, 64, "#  to go = 3 ")) << run.program.screen_dump();
-    EXPECT_EQ(run.program.text(6, 1, 5), "   B.") << "nothing chosen";
+    // Answer B's row is drawn after the status box: wait for it, without a marker.
+    EXPECT_TRUE(run.program.wait_for_text(6, 1, "   B.")) << "nothing chosen";
     run.program.send("+");
     ASSERT_TRUE(run.question(3004));
     run.program.send("+");
