@@ -1,8 +1,5 @@
 #pragma once
 // Everything one run of the program holds, owned in one place.
-#include <memory>
-
-#include "app/bank_reading.h"
 #include "bank/question_bank.h"
 #include "exam/draw.h"
 #include "exam/exam.h"
@@ -25,13 +22,4 @@ struct Program {
     // The test session's view of the above.
     Exam exam{console, bank, settings, test, candidates};
     const char* database_name = "question.db";
-    // The database while it is being read, which only the loading screen may look into. Last,
-    // so that its thread has stopped before anything it fills goes.
-    std::unique_ptr<BankReading> bank_reading;
-};
-
-// How the program ends: thrown once the screen work is done and caught where the terminal is
-// restored.
-struct ProgramExit {
-    int status;
 };

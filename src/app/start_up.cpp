@@ -1,10 +1,12 @@
 #include "app/start_up.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/loading_screen.h"
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "app/program_end.h"
 #include "exam/answering_loop.h"
 #include "platform/signals.h"
 #include "ui/window.h"
@@ -22,16 +24,7 @@ const PlainItem intro_table[] = {
     {0, 0, 0, nullptr, nullptr},
 };
 
-const PlainItem farewell_table[] = {
-    {' ', 10, 12, "Out of the clear blue of the Western Sky, it's...", nullptr},
-    {' ', 10, 14, "Nah, just another flying nerd.", nullptr},
-    {' ', 10, 16, "Good luck and happy flying!", nullptr},
-    {0, 0, 0, nullptr, nullptr},
-};
-
 void start_up(Program& p) {
-    // The bank is read while the terminal is set up and the intro drawn.
-    start_reading_database(p);
     if (!p.console.term.is_open()) {
         switch (p.console.term.open()) {
             case Terminal::OpenResult::ok:
@@ -57,18 +50,6 @@ void start_up(Program& p) {
     load_question_database(p);
 }
 
-void quit_program(Console& con) {
-    show_screen_table(con, farewell_table);
-    con.term.refresh();
-    throw ProgramExit{0};
-}
-
-void fatal_error(Console& con, const char* message) {
-    win_printf_at(con, 22, 10, "%s", message);
-    con.term.refresh();
-    throw ProgramExit{1};
-}
-
 namespace {
 
 // Asked for at a key read deep inside some screen: the end is the same as from the menu.
@@ -84,6 +65,7 @@ int farewell(Console& con) {
 
 int run_program(Program& p) {
     int status = 0;
+    std::string after_screen;
     try {
         start_up(p);
         while (main_menu(p) == 0)
@@ -91,6 +73,7 @@ int run_program(Program& p) {
         quit_program(p.console);
     } catch (const ProgramExit& end) {
         status = end.status;
+        after_screen = end.after_screen;
     } catch (const QuitRequested&) {
         status = farewell(p.console);
     } catch (const InputClosed&) {
@@ -99,5 +82,7 @@ int run_program(Program& p) {
         status = 1;
     }
     p.console.term.close();
+    // Once the screen has ended, so that nothing draws over it.
+    std::fputs(after_screen.c_str(), stderr);
     return status;
 }

@@ -65,7 +65,6 @@ DatabaseFile open_database(QuestionBank& bank, const char* name) {
         opened.fault = OpenFault::no_store_memory;
         return opened;
     }
-    bank.text_store_size = opened.size;
     bank.database_identity = opened.identity;
     return opened;
 }
