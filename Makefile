@@ -1,40 +1,41 @@
 # Set-up, build, run and test in two commands: `make run` and `make test`.
 # Installs what is missing from Debian's packages (as root directly, otherwise through sudo).
 
-# What building and running need; the tests and the benchmarks add theirs.
+# What building and running need; the tests and the benchmarks add theirs. The fuzzers need the
+# runtime of the clang that the distribution's clang package gives, found once clang is there.
 RUN_PACKAGES := cmake g++ make pkg-config libncurses-dev libasound2-dev
 TEST_PACKAGES := $(RUN_PACKAGES) libvterm-dev libgtest-dev libgmock-dev man-db clang \
-                 libclang-rt-14-dev clang-format dpkg-dev file
+                 clang-format dpkg-dev file lintian bash-completion
 BENCH_PACKAGES := $(RUN_PACKAGES) libvterm-dev libbenchmark-dev
 # dpkg-shlibdeps for the package's Depends line, and file, by which CPack finds the binaries.
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 BUILD := build
 BUILD_SANITIZE := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
-SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # WERROR=ON turns every warning into an error, as CI builds.
 WERROR ?= OFF
 CONFIGURE = cmake -DSKELVANE_WERROR=$(WERROR)
+# The sanitizer build is clang's, so that both compilers build the whole tree.
+CONFIGURE_CLANG = CC=clang CXX=clang++ $(CONFIGURE)
 
-.PHONY: all deps deps-test deps-bench deps-deb build build-tests build-sanitize run test \
-        format-check bench deb clean
+.PHONY: all deps deps-test deps-fuzz deps-bench deps-deb build build-tests build-sanitize run \
+        test format-check bench deb clean
 
 all: build
 
-# Installs whichever of PACKAGES is missing.
+# Installs whichever of PACKAGES is missing (apt-get update only then).
 PACKAGES = $(RUN_PACKAGES)
 deps:
-	@missing=""; for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
-	fi
+	@tools/install-packages.sh $(PACKAGES)
 
 deps-test:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(TEST_PACKAGES)"
+
+# libFuzzer comes with clang's runtime, packaged by clang's major version.
+deps-fuzz: deps-test
+	@major=$$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1); \
+	if [ -n "$$major" ]; then tools/install-packages.sh --optional libclang-rt-$$major-dev; fi
 
 deps-bench:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
@@ -52,7 +53,7 @@ build-tests: deps-test
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-sanitize: deps-test
-	$(CONFIGURE) -S . -B $(BUILD_SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSKELVANE_SANITIZE=ON \
+	$(CONFIGURE_CLANG) -S . -B $(BUILD_SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSKELVANE_SANITIZE=ON \
 	    -DSKELVANE_TESTS=ON >/dev/null
 	cmake --build $(BUILD_SANITIZE) -j $(JOBS)
 
@@ -63,13 +64,12 @@ run: build
 	cp data/question.db work/question.db
 	cd work && ../$(BUILD)/skelvane
 
-# Every test in the normal and the sanitizer build, then the fuzz targets: their seed corpora
-# replayed and each target fuzzed for a few seconds.
+# Every test in the normal and the sanitizer build, the fuzz targets (their seed corpora replayed
+# and each target fuzzed for a few seconds) and lintian on the package; the last line says
+# whether everything passed.
 FUZZ_SECONDS ?= 10
-test: build-tests build-sanitize
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD_SANITIZE) && ctest --output-on-failure -j $(JOBS)
-	tests/fuzz/run.sh $(FUZZ_SECONDS)
+test: build-tests build-sanitize deps-fuzz deb
+	@tools/test-all.sh $(BUILD) $(BUILD_SANITIZE) $(FUZZ_SECONDS) $(JOBS)
 
 # Every C++ file of the tree against .clang-format.
 format-check: deps-test

@@ -6,16 +6,28 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skelvane)
 set(CPACK_PACKAGE_VENDOR "Skelvane")
 set(CPACK_PACKAGE_CONTACT "Skelvane maintainers <maintainers@users.noreply.c-seed-519a17cd.example>")
+set(CPACK_PACKAGE_VERSION ${SKELVANE_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drill program for the FAA private pilot knowledge test")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A full-screen terminal program for practising the multiple-choice FAA private pilot \
-knowledge test: random tests from its question bank, answers on single keys, verdicts and \
-explanations, scoring against 70 percent, and saved sessions. With skelvane-check, which \
-reports every problem of a question bank.")
+# The extended description, one line of the control file each (lintian wants them within 80
+# columns).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A full-screen terminal program for practising the multiple-choice FAA
+private pilot knowledge test: random tests from its bank of 900 questions,
+answers on single keys, verdicts and explanations, scoring against 70
+percent, retrying the questions missed, and saved sessions.
+.
+With skelvane-report, a score report by subject over saved sessions, and
+skelvane-check, which reports every problem of a question bank.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A study program, not a game; in the non-free area, since its licence does not allow passing
+# it on for profit (packaging/copyright).
+set(CPACK_DEBIAN_PACKAGE_SECTION non-free/education)
+# lintian, default profile: no error and no warning (make test checks it). Informational tags
+# left, on purpose: hardening-no-bindnow (binding every symbol at load would slow each start for
+# no gain: the programs load no plugin and run with no privilege), hardening-no-fortify-functions
+# (the few libc calls it would check take lengths the code has already bounded), and
+# binary-has-unneeded-section .comment (the compiler's version stamp, a few hundred bytes).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program loads libasound when it first opens the sound card, so the binaries do not name
 # it: without it the program runs silent.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "check/answer_wording.h"
 #include "check/bank_check.h"
 #include "support/test_program.h"
 
@@ -180,6 +181,15 @@ TEST(AnswerCues, BanksWithACueWarn) {
     std::vector<int> by_number;
     for (const int number : gapped)
         by_number.push_back((number + 1) % 3);
+    // One block's deal of letters used again for another, but for a few questions.
+    std::vector<int> dealt_twice = make.balanced_keys(90);
+    std::vector<int> again = dealt_twice;
+    for (std::size_t i = 0; i < 12; ++i)
+        again[7 * i] = (again[7 * i] + 1) % 3;
+    dealt_twice.insert(dealt_twice.end(), again.begin(), again.end());
+    std::vector<int> two_blocks = consecutive(3000, 90);
+    const std::vector<int> second = consecutive(3400, 90);
+    two_blocks.insert(two_blocks.end(), second.begin(), second.end());
 
     const Case cases[] = {
         {"A, B, C in turn",
@@ -223,6 +233,10 @@ TEST(AnswerCues, BanksWithACueWarn) {
         {"too many A",
          keyed_bank(make, consecutive(3000, 90), make.shuffled_keys(54, 18, 90)),
          {"the correct letters are unbalanced: A 60%, B 20%, C 20% (chance 33% each)"}},
+        {"two blocks keyed alike",
+         keyed_bank(make, two_blocks, dealt_twice),
+         {"questions 3000-3099 and 3400-3499 share a sequence of keys: the same letter in 78 of "
+          "90 places, question for question (chance 33%)"}},
         {"too many A in one block",
          keyed_bank(make, consecutive(3000, 300), blockwise),
          {"in questions 3100-3199, the correct letters are unbalanced: A 60%, B 20%, C 20%"}},
@@ -308,4 +322,86 @@ TEST(AnswerCues, StatsShowTheFiguresOfEachBlockWithin80Columns) {
     for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos;
          start = end + 1)
         EXPECT_LE(end - start, 80u) << out.substr(start, end - start);
+}
+
+TEST(AnswerCues, AbsoluteWordsAndNumbersAreWholeWords) {
+    struct Case {
+        const char* text;
+        bool absolute;
+        bool number;
+    };
+    const Case cases[] = {
+        {"Never below 500 feet", true, false},
+        {"NO, not at night", true, false},
+        {"a no-flap landing", true, false},
+        {"Only.", true, false},
+        {"Nowhere, anyway, knowledge, finally, balls", false, false},
+        {"1,250 feet", false, true},
+        {" -3 degrees C", false, true},
+        {"$100", false, true},
+        {"2 hours 10 minutes", false, true},
+        {"270 degrees true at 14 knots", false, true},
+        {"500 feet below, 1,000 feet above, 2,000 feet horizontally", false, true},
+        {"3 takeoffs and 3 landings in the same category", false, false},
+        {"1,000 feet above any obstacle", true, false},
+        {"Class B", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(has_absolute_word(c.text), c.absolute) << c.text;
+        EXPECT_EQ(is_numeric_answer(c.text), c.number) << c.text;
+    }
+}
+
+// Absolute words as a cue: the rates among wrong answers and keys more than 3 points apart, on
+// a bank large enough for a rate to mean something.
+TEST(AnswerCues, AbsoluteWordsWarnWhenTheRatesAreMoreThanThreePointsApart) {
+    const std::string warning =
+        "absolute words (always, never, only, any, all, none, no) stand in ";
+    struct Case {
+        int questions;
+        int absolute_wrong;  // wrong answers with an absolute word, one in each question
+        int absolute_keys;
+        std::string found;  // the start of the warning, or nothing
+    };
+    const Case cases[] = {
+        {100, 6, 0, ""},  // 3% of wrong answers, 0% of keys: within 3 points
+        {100, 7, 0,
+         warning + "4% of wrong answers and 0% of keys: more than 3 points apart, so "
+                   "avoiding them finds keys"},
+        {100, 10, 9,
+         warning + "5% of wrong answers and 9% of keys: more than 3 points apart, so "
+                   "choosing them finds keys"},
+        {100, 8, 1, ""},
+        {19, 19, 0, ""},  // too few keys to rate
+    };
+    BankMaker make(7);
+    for (const Case& c : cases) {
+        const std::vector<int> keys = make.balanced_keys(c.questions);
+        std::vector<Question> bank = keyed_bank(make, consecutive(3000, c.questions), keys);
+        for (int i = 0; i < c.questions; ++i) {
+            Question& q = bank[static_cast<std::size_t>(i)];
+            if (i < c.absolute_wrong) q.answers[(q.key + 1) % 3] += " always";
+            if (i >= c.questions - c.absolute_keys) q.answers[q.key] += " always";
+        }
+        const std::vector<std::string> found = cue_findings(bank_text(bank));
+        EXPECT_EQ(found,
+                  c.found.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.found})
+            << c.absolute_wrong << " wrong, " << c.absolute_keys << " keys";
+    }
+}
+
+TEST(AnswerCues, StatsCountNumbersOnlyQuestionsAndAbsoluteWords) {
+    ScratchDir dir;
+    dir.write("small.db",
+              "3001|A|q1|Never below 500 feet|Always 1,000 feet|2,000 feet|c|d|e\n"
+              "3002|B|q2|1,250 feet|-3 degrees C|2 hours 10 minutes|c|d|e\n"
+              "3101|C|q3|3 takeoffs and 3 landings in the same category|5|6|c|d|e\n"
+              "3102|A|q4|None|Any time|Nowhere|c|d|e\n");
+    const std::string out = run_checker_output("--stats " + dir.file("small.db"));
+    const std::string expected =
+        "block    n  numbers  absolute: wrong   key\n"
+        "3000     2        1              25%   50%\n"
+        "3100     2        0              25%   50%\n"
+        "all      4        1              25%   50%\n";
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
 }

@@ -43,7 +43,7 @@ TEST(CommandLine, HelpNamesTheBanksTheSessionsTheKeysAndTheManualWithoutAScreen)
     for (const std::string& part :
          {std::string("question.db in the current directory"), std::string(SKELVANE_INSTALLED_BANK),
           std::string("and saves sessions in the current directory"), std::string("Keys: "),
-          std::string("Esc or Q returns to the menu"), std::string("skelvane(6)"),
+          std::string("Esc or Q returns to the menu"), std::string("skelvane(1)"),
           std::string(SKELVANE_INSTALLED_GUIDE)}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
     }
@@ -64,8 +64,8 @@ TEST(CommandLine, BothProgramsAnswerAndRefuseAlike) {
         std::string err;  // exactly, or its start when it ends in "..."
     };
     const Case cases[] = {
-        {SKELVANE_BINARY, "--version", 0, "skelvane 2.0\n", ""},
-        {SKELVANE_CHECK_BINARY, "--version", 0, "skelvane-check 2.0\n", ""},
+        {SKELVANE_BINARY, "--version", 0, "skelvane 2.0a\n", ""},
+        {SKELVANE_CHECK_BINARY, "--version", 0, "skelvane-check 2.0a\n", ""},
         {SKELVANE_CHECK_BINARY, "--help", 0,
          "Usage: skelvane-check [-h | --help | --version] [-q] [--stats] [FILE]\n", ""},
         {SKELVANE_CHECK_BINARY, "-h", 0, "Usage: skelvane-check [-h | --help | --version]", ""},
@@ -74,7 +74,7 @@ TEST(CommandLine, BothProgramsAnswerAndRefuseAlike) {
         {SKELVANE_BINARY, "-x --help", 2, "", "skelvane: unknown option -x\n" + program_synopsis},
         {SKELVANE_BINARY, "question.db", 2, "",
          "skelvane: unexpected argument question.db\n" + program_synopsis},
-        {SKELVANE_BINARY, "question.db --version", 0, "skelvane 2.0\n", ""},
+        {SKELVANE_BINARY, "question.db --version", 0, "skelvane 2.0a\n", ""},
         {SKELVANE_CHECK_BINARY, "--bogus", 2, "",
          "skelvane-check: unknown option --bogus\n"
          "Usage: skelvane-check [-h | --help | --version] [-q] [--stats] [FILE]\n"},

@@ -110,4 +110,7 @@ TEST(PercentCorrect, UsesSixteenBitTruncation) {
     EXPECT_EQ(percent_correct(7, 2), 71);
     EXPECT_EQ(percent_correct(200, 0), 100);
     EXPECT_EQ(percent_correct(200, 200), 0);
+    // Past what a test of 200 can reach: 330 x 100 wraps to -32536 in 16 bits, and the division
+    // truncates toward zero. Wider arithmetic would give 100.
+    EXPECT_EQ(percent_correct(330, 0), -98);
 }

@@ -15,6 +15,8 @@
 #include "exam/scoring.h"
 #include "session/session_file.h"
 #include "session/session_format.h"
+#include "session/session_reader.h"
+#include "session/session_save.h"
 #include "support/swapped_name.h"
 #include "support/test_program.h"
 
@@ -288,7 +290,7 @@ TEST(SaveSession, AsksBeforeReplacingAFile) {
         (void)entry;
         ++files;
     }
-    EXPECT_EQ(files, 2u) << "the bank and the session, no temporary file";
+    EXPECT_EQ(files, 3u) << "the bank, the session and its side file, no temporary file";
 }
 
 // The bank is known by what it is, so no name for it, a link or the name it was loaded by, lets a
@@ -340,14 +342,15 @@ protected:
     bool mounted_ = false;
 };
 
-TEST_F(MountedDir, AFullDiskKeepsTheOldSessionAsItWas) {
+TEST_F(MountedDir, AFullDiskKeepsTheOldSessionAsItWasAndSaysWhy) {
     mount_tmpfs("size=8k");
     const std::string name = mount_point_ + "/old.ses";
     TestProgram small;
     start_test(small, 2);
-    ASSERT_EQ(write_file_atomically(name.c_str(), encode_session(small.p().test)),
+    ASSERT_EQ(save_session_files(name.c_str(), small.p().test, small.p().exam.bank),
               WriteResult::written);
     const std::string old_bytes = read_file(name);
+    const std::string old_side = read_file(name + ".questions");
     {
         std::FILE* filler = std::fopen((mount_point_ + "/filler").c_str(), "wb");
         const std::string block(1024, 'f');
@@ -359,14 +362,15 @@ TEST_F(MountedDir, AFullDiskKeepsTheOldSessionAsItWas) {
     TestProgram t(name + "\ry ");
     start_test(t, 200);
     save_session(t.exam());
-    EXPECT_EQ(t.text(22, 10, 34), "Error writing session save file - ");
+    EXPECT_EQ(t.text(22, 10, 58), "Error writing session save file - No space left on device ");
     EXPECT_EQ(read_file(name), old_bytes);
+    EXPECT_EQ(read_file(name + ".questions"), old_side);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(mount_point_)) {
         (void)entry;
         ++files;
     }
-    EXPECT_EQ(files, 2u) << "the old session and the filler, no temporary file";
+    EXPECT_EQ(files, 3u) << "the old session, its side file and the filler, no temporary file";
 }
 
 TEST_F(MountedDir, AReadOnlyDirectoryShowsTheOpenErrorAndLeavesNothing) {
@@ -429,4 +433,216 @@ TEST(SessionFile, AScoredAnyAnswerQuestionWithoutAChoiceComesBackRight) {
     EXPECT_EQ(loaded.missed_count, 2);
     EXPECT_EQ(loaded.done_count, 3);
     EXPECT_EQ(loaded.to_go_count, 0);
+}
+
+namespace {
+
+// A bank numbered 3010 to 3029, and a test of four of its questions, answered and not.
+std::vector<std::string> numbered_bank() {
+    return simple_bank_lines(20, 3010);
+}
+
+void four_questions(TestState& test) {
+    test.entry_count = 4;
+    test.current_question = 2;
+    test.entries[0] = {record_reference(3), 1, ENTRY_COMMITTED};
+    test.entries[1] = {record_reference(7), 2, ENTRY_COMMITTED | ENTRY_MISSED};
+    test.entries[2] = {record_reference(12), 3, 0};
+    test.entries[3] = {record_reference(18), 0, 0};
+    test.done_count = 2;
+    test.missed_count = 1;
+    test.to_go_count = 2;
+}
+
+std::vector<int> numbers_of(Exam& exam) {
+    std::vector<int> numbers;
+    for (int i = 0; i < exam.test.entry_count; ++i) {
+        const auto index = record_index(exam.test.entries[i].record, exam.bank.question_total);
+        numbers.push_back(index ? exam.bank.table[*index].number : -1);
+    }
+    return numbers;
+}
+
+std::vector<std::string> without(std::vector<std::string> lines, std::vector<int> numbers) {
+    std::erase_if(lines, [&](const std::string& line) {
+        return std::find(numbers.begin(), numbers.end(), std::stoi(line)) != numbers.end();
+    });
+    return lines;
+}
+
+const std::string changed_first = "The question bank has changed since this test was saved;";
+const std::string changed_second = "its questions were found by number.";
+
+}  // namespace
+
+TEST(SessionFile, TheSaveWritesTheQuestionNumbersBeside) {
+    const ScratchDir out;
+    TestProgram t(out.file("s.ses") + "\r");
+    t.load_bank(numbered_bank());
+    four_questions(t.p().test);
+    save_session(t.exam());
+    EXPECT_EQ(out.read("s.ses"), bytes_of(encode_session(t.p().test)));
+    const std::string side = out.read("s.ses.questions");
+    EXPECT_EQ(side.substr(0, 26), "skelvane questions 1\nbank ");
+    EXPECT_EQ(side.substr(side.size() - 21), "\n3013 3017 3022 3028\n") << side;
+}
+
+TEST(SessionFile, AfterTheBankChangesTheQuestionsAreFoundByNumberOrTheLoadRefused) {
+    const std::vector<std::string> bank = numbered_bank();
+    std::vector<std::string> inserted = bank;
+    inserted.insert(inserted.begin(), "3005|C|A new first question?|a|b|c|d|e|f");
+    std::vector<std::string> edited = bank;
+    edited[0] = "3010|A|Question 3010, asked better?|a|b|c|d|e|f";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string alert;  // empty: loaded without a word
+    };
+    const Case cases[] = {
+        {"the same bank", bank, ""},
+        {"a question inserted before the test's", inserted, changed_second},
+        {"a question removed before the test's", without(bank, {3011}), changed_second},
+        {"a text edited", edited, changed_second},
+        {"a question of the test removed", without(bank, {3017}),
+         "1 of this test's questions is gone from the question bank."},
+        {"two of them removed", without(bank, {3013, 3028, 3029}),
+         "2 of this test's questions are gone from the question bank."},
+    };
+    TestProgram saver;
+    saver.load_bank(bank);
+    four_questions(saver.p().test);
+    const std::string name = saver.dir.file("s.ses");
+    ASSERT_EQ(save_session_files(name.c_str(), saver.p().test, saver.p().exam.bank),
+              WriteResult::written);
+    const std::vector<int> saved_numbers = numbers_of(saver.exam());
+    for (const Case& c : cases) {
+        TestProgram loader(name + "\r");
+        loader.load_bank(c.lines);
+        loader.p().settings.question_count = 30;
+        const bool refused = c.alert.find("gone") != std::string::npos;
+        bool loaded = false;
+        if (c.alert.empty()) {
+            loaded = load_session(loader.exam());
+        } else {
+            EXPECT_THROW(loaded = load_session(loader.exam()), InputClosed) << c.what;
+        }
+        EXPECT_EQ(loader.text(22, 10, static_cast<int>(c.alert.size()) + 1), c.alert + " ")
+            << c.what;
+        if (refused) {
+            EXPECT_EQ(loader.p().test.entry_count, 0) << c.what;
+            EXPECT_EQ(loader.p().settings.question_count, 30) << c.what;
+            continue;
+        }
+        if (!c.alert.empty()) {
+            EXPECT_EQ(loader.text(21, 10, static_cast<int>(changed_first.size())), changed_first);
+            // The key the alert waited for ran out, so the load is finished by hand.
+            const SessionRead read = read_session_file(name.c_str(), loader.exam().bank);
+            ASSERT_TRUE(read.found_by_number) << c.what;
+            install_session(read.session, loader.p().test);
+        } else {
+            EXPECT_TRUE(loaded) << c.what;
+        }
+        EXPECT_EQ(numbers_of(loader.exam()), saved_numbers) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(loader.p().test.entries[i].choice, saver.p().test.entries[i].choice);
+            EXPECT_EQ(loader.p().test.entries[i].status, saver.p().test.entries[i].status);
+        }
+        EXPECT_EQ(loader.p().test.current_question, 2) << c.what;
+    }
+}
+
+// A side file that is missing, damaged, or left from another save of that name is set aside,
+// and the session loads by its places in the table, as every session did before side files.
+TEST(SessionFile, ASideFileNotOfTheSessionIsSetAside) {
+    TestProgram saver;
+    saver.load_bank(numbered_bank());
+    four_questions(saver.p().test);
+    const std::string name = saver.dir.file("s.ses");
+    const std::string side = name + ".questions";
+    ASSERT_EQ(save_session_files(name.c_str(), saver.p().test, saver.p().exam.bank),
+              WriteResult::written);
+    const std::string own_side = saver.dir.read("s.ses.questions");
+    TestState other = saver.p().test;
+    other.entries[2].choice = 1;
+    const std::string other_session = bytes_of(encode_session(other));
+    const std::string bank_changed_side = [&] {
+        std::string text = own_side;
+        text[27] = text[27] == '0' ? '1' : '0';  // a digit of the bank's fingerprint
+        return text;
+    }();
+    struct Case {
+        const char* what;
+        std::string session;
+        std::optional<std::string> side;
+    };
+    const Case cases[] = {
+        {"no side file", other_session, std::nullopt},
+        {"the side file of an earlier save", other_session, own_side},
+        {"a damaged side file", bytes_of(encode_session(saver.p().test)),
+         own_side.substr(0, own_side.size() - 6) + "x3028\n"},
+    };
+    for (const Case& c : cases) {
+        saver.dir.write("s.ses", c.session);
+        std::filesystem::remove(side);
+        if (c.side) saver.dir.write("s.ses.questions", *c.side);
+        TestProgram loader(name + "\r");
+        loader.load_bank(without(numbered_bank(), {3010}));  // every place now one question on
+        EXPECT_TRUE(load_session(loader.exam())) << c.what;
+        EXPECT_EQ(numbers_of(loader.exam()), (std::vector<int>{3014, 3018, 3023, 3029})) << c.what;
+    }
+    // Its own side file, though, finds the questions even where the places are past the bank.
+    saver.dir.write("s.ses", bytes_of(encode_session(saver.p().test)));
+    saver.dir.write("s.ses.questions", bank_changed_side);
+    TestProgram loader;
+    loader.load_bank(without(numbered_bank(), {3010, 3011, 3012, 3014, 3015, 3016, 3018, 3019, 3020,
+                                               3021, 3023, 3024, 3025}));
+    const SessionRead read = read_session_file(name.c_str(), loader.exam().bank);
+    ASSERT_EQ(read.fault, SessionFault::none);
+    EXPECT_TRUE(read.found_by_number);
+    install_session(read.session, loader.p().test);
+    EXPECT_EQ(numbers_of(loader.exam()), (std::vector<int>{3013, 3017, 3022, 3028}));
+}
+
+namespace {
+
+// Runs the test in `folder` as the current folder, and goes back afterwards.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder)
+        : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
+}  // namespace
+
+// A session saved as question.db in the folder the program was started from would be read as
+// the bank at the next start, whichever bank is loaded now.
+TEST(SaveSession, NeverMakesTheQuestionDatabaseOfTheCurrentFolder) {
+    ScratchDir folder;
+    std::filesystem::create_directory(folder.path() / "sub");
+    const InFolder in(folder.path());
+    const std::string message = "That file is the question database; choose another name.";
+    const std::string names[] = {"question.db", "./question.db", "sub/../question.db",
+                                 folder.file("question.db")};
+    for (const std::string& name : names) {
+        TestProgram t(name + "\r");
+        t.load_bank(numbered_bank());  // a bank of another folder
+        four_questions(t.p().test);
+        EXPECT_THROW(save_session(t.exam()), InputClosed) << name;
+        EXPECT_EQ(t.text(22, 10, static_cast<int>(message.size())), message) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "question.db")) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "question.db.questions")) << name;
+    }
+    TestProgram elsewhere("sub/question.db\r");
+    elsewhere.load_bank(numbered_bank());
+    four_questions(elsewhere.p().test);
+    save_session(elsewhere.exam());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "sub/question.db")) << "another folder's";
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/standard_output.h"
+
 namespace {
 
 constexpr const char* SYNOPSIS = "Usage: skelvane [-h | --help | --version]\n";
@@ -30,7 +32,7 @@ void print_usage(const InstalledFiles& installed) {
         "\n"
         "Exit status: 0 after quitting, 1 when the screen or the question bank fails\n"
         "or input ends, 2 for a bad argument.\n"
-        "More in skelvane(6) and in the student's guide,\n"
+        "More in skelvane(1) and in the student's guide,\n"
         "  %s\n",
         installed.bank_dir.c_str(), installed.guide.c_str());
 }
@@ -55,11 +57,11 @@ std::optional<int> answer_command_line(int argc, const char* const* argv,
         if (!is_option(arg)) continue;
         if (arg == "--help" || arg == "-h") {
             print_usage(installed);
-            return 0;
+            return standard_output_written("skelvane") ? 0 : 1;
         }
         if (arg == "--version") {
             std::puts("skelvane " SKELVANE_VERSION);
-            return 0;
+            return standard_output_written("skelvane") ? 0 : 1;
         }
         return refuse("unknown option", arg);
     }

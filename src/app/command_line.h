@@ -11,6 +11,7 @@ struct InstalledFiles {
 };
 
 // Nothing when the program is to run (no arguments); otherwise the exit status, once the
-// answer is printed: 0 after the usage or the version, 2 after an error on standard error.
+// answer is printed: 0 after the usage or the version, 1 when it could not be written, 2 after
+// an error on standard error.
 std::optional<int> answer_command_line(int argc, const char* const* argv,
                                        const InstalledFiles& installed);

@@ -13,7 +13,7 @@
 #include "ui/window.h"
 
 const ScreenItem<Program> menu_table[] = {
-    {' ', 8, 1, "Skelvane  - 2.0a", nullptr},
+    {' ', 8, 1, "Skelvane  - " SKELVANE_VERSION, nullptr},
     {'w', 10, 5, "select Working set  = %s",
      [](const Program& p) { return text_value(p.settings.working_set_name); }},
     {'d', 10, 6, "Display answers     = %s",

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "bank/question_bank.h"
+#include "check/answer_wording.h"
 
 namespace {
 
@@ -128,14 +129,8 @@ Figures measure(std::span<const KeyFacts> keys, int block) {
 // Each hundreds-block in number order, then the whole bank.
 std::vector<Figures> figures_of(const std::vector<KeyFacts>& keys) {
     std::vector<Figures> groups;
-    for (auto first = keys.begin(); first != keys.end();) {
-        const int block = first->number / 100 * 100;
-        const auto last = std::find_if(first, keys.end(), [block](const KeyFacts& q) {
-            return q.number / 100 * 100 != block;
-        });
-        groups.push_back(measure({first, last}, block));
-        first = last;
-    }
+    for (const std::span<const KeyFacts> block : blocks_of(keys))
+        groups.push_back(measure(block, block.front().number / 100 * 100));
     groups.push_back(measure(keys, -1));
     return groups;
 }
@@ -226,6 +221,45 @@ Cue middle_cue(const Figures& f) {
                 std::to_string(f.numeric) + " questions with three numeric answers (chance 33%)"};
 }
 
+// Two blocks whose keys agree, question for question, more often than two independent deals
+// of their letters would: one block's letters copied to another, or dealt from the same seed.
+Cue shared_sequence_cue(std::span<const KeyFacts> a, std::span<const KeyFacts> b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    int same = 0;
+    int letters_a[3] = {};
+    int letters_b[3] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        same += a[i].key == b[i].key ? 1 : 0;
+        ++letters_a[a[i].key];
+        ++letters_b[b[i].key];
+    }
+    const int places = static_cast<int>(n);
+    double chance = 0.0;
+    for (int x = 0; x < 3; ++x)
+        chance += share(letters_a[x], places) * share(letters_b[x], places);
+    const auto range = [](std::span<const KeyFacts> block) {
+        const int first = block.front().number / 100 * 100;
+        return std::to_string(first) + "-" + std::to_string(first + 99);
+    };
+    return {1, binomial_upper_tail(same, places, chance),
+            "questions " + range(a) + " and " + range(b) + " share a sequence of keys: the same " +
+                "letter in " + std::to_string(same) + " of " + std::to_string(places) +
+                " places, question for question (chance " + percent(chance) + ")"};
+}
+
+std::vector<Cue> shared_sequence_cues(const std::vector<KeyFacts>& keys) {
+    std::vector<std::span<const KeyFacts>> blocks = blocks_of(keys);
+    std::erase_if(blocks, [](std::span<const KeyFacts> b) {
+        return static_cast<int>(b.size()) < FEWEST_TESTED;
+    });
+    std::vector<Cue> cues;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        for (std::size_t j = i + 1; j < blocks.size(); ++j)
+            cues.push_back(shared_sequence_cue(blocks[i], blocks[j]));
+    }
+    return cues;
+}
+
 std::vector<Cue> cues_of(const Figures& f) {
     std::vector<Cue> cues = {letters_cue(f), step_cue(f, 1),        step_cue(f, 2),  mapping_cue(f),
                              longest_cue(f), rarely_longest_cue(f), shortest_cue(f), middle_cue(f)};
@@ -296,6 +330,12 @@ bool key_facts(const QuestionFields& fields, KeyFacts& facts) {
     const double low = std::min({values[0], values[1], values[2]});
     const double high = std::max({values[0], values[1], values[2]});
     facts.key_is_middle = facts.numeric && values[facts.key] != low && values[facts.key] != high;
+    facts.numbers_only = true;
+    for (int a = 0; a < 3; ++a) {
+        facts.absolute[a] = has_absolute_word(fields.texts[FIRST_ANSWER + a]);
+        facts.numbers_only =
+            facts.numbers_only && is_numeric_answer(fields.texts[FIRST_ANSWER + a]);
+    }
     return true;
 }
 
@@ -305,6 +345,8 @@ std::vector<std::string> cue_warnings(const std::vector<KeyFacts>& keys) {
         for (Cue& cue : cues_of(group))
             cues.push_back(std::move(cue));
     }
+    for (Cue& cue : shared_sequence_cues(keys))
+        cues.push_back(std::move(cue));
     int tests = 0;
     for (const Cue& cue : cues)
         tests += cue.tests;
@@ -312,6 +354,8 @@ std::vector<std::string> cue_warnings(const std::vector<KeyFacts>& keys) {
     for (Cue& cue : cues) {
         if (cue.p_value < FALSE_ALARM / tests) warnings.push_back(std::move(cue.text));
     }
+    for (std::string& text : wording_warnings(keys))
+        warnings.push_back(std::move(text));
     return warnings;
 }
 
@@ -322,7 +366,20 @@ std::string cue_figures_table(const std::vector<KeyFacts>& keys) {
     const std::size_t rows = groups.size() > 2 ? groups.size() : groups.size() - 1;
     for (std::size_t i = 0; i < rows; ++i)
         table += table_row(groups[i]);
-    return table + TABLE_KEY;
+    return table + TABLE_KEY + "\n" + wording_figures_table(keys);
+}
+
+std::vector<std::span<const KeyFacts>> blocks_of(const std::vector<KeyFacts>& keys) {
+    std::vector<std::span<const KeyFacts>> blocks;
+    for (auto first = keys.begin(); first != keys.end();) {
+        const int block = first->number / 100 * 100;
+        const auto last = std::find_if(first, keys.end(), [block](const KeyFacts& q) {
+            return q.number / 100 * 100 != block;
+        });
+        blocks.emplace_back(first, last);
+        first = last;
+    }
+    return blocks;
 }
 
 double binomial_upper_tail(int k, int n, double p) {

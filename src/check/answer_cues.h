@@ -1,9 +1,11 @@
 #pragma once
 // Answer cues of a question bank: what finds the key without knowing the answer (the letters in
-// a sequence or out of balance, the correct answer the longest or the middle number), each
-// measured against chance over the whole bank and in every hundreds-block.
+// a sequence or out of balance, two blocks keyed alike, the correct answer the longest or the
+// middle number, absolute words), each measured against chance over the whole bank and in every
+// hundreds-block.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,12 @@ struct KeyFacts {
     std::size_t lengths[3];  // of the answers A, B, C
     bool numeric;            // the three answers start with three different numbers
     bool key_is_middle;      // numeric, and the key's number lies between the other two
+    bool absolute[3];        // the answer holds an absolute word (always, never, ...)
+    bool numbers_only;       // each of the three answers is a number and little else
 };
+
+// The questions of each hundreds-block, in number order.
+std::vector<std::span<const KeyFacts>> blocks_of(const std::vector<KeyFacts>& keys);
 
 // The facts of a split question line; false for a question without a key (X).
 bool key_facts(const QuestionFields& fields, KeyFacts& facts);

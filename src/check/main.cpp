@@ -1,10 +1,13 @@
 // skelvane-check: reports every problem of a question bank at once, in the way compilers do.
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "bank/loader.h"
 #include "check/bank_check.h"
+#include "common/printable.h"
+#include "common/standard_output.h"
 
 namespace {
 
@@ -23,20 +26,32 @@ constexpr const char* USAGE =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read.\n";
+    "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read or the report\n"
+    "cannot be written.\n";
 
 // Past this many, findings are counted but not shown: a file of millions of faulty lines
 // otherwise buries its first faults in output nobody reads.
 constexpr long MOST_SHOWN = 2000;
 
+// A file name or argument as it may reach the terminal: never as a control byte.
+std::string shown(const std::string& name) {
+    return printable_name(name, locale_charset());
+}
+
 int unreadable(const std::string& name, const char* why) {
-    std::fprintf(stderr, "skelvane-check: %s: %s\n", name.c_str(), why);
+    std::fprintf(stderr, "skelvane-check: %s: %s\n", shown(name).c_str(), why);
     return 2;
+}
+
+// The status, or 2 after saying why the output did not reach standard output.
+int finished(int status) {
+    return standard_output_written("skelvane-check") ? status : 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "");
     bool quiet = false;
     bool stats = false;
     std::string name = "question.db";
@@ -45,18 +60,19 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(SYNOPSIS, stdout);
             std::fputs(USAGE, stdout);
-            return 0;
+            return finished(0);
         }
         if (arg == "--version") {
             std::puts("skelvane-check " SKELVANE_VERSION);
-            return 0;
+            return finished(0);
         }
         if (arg == "-q") {
             quiet = true;
         } else if (arg == "--stats") {
             stats = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            std::fprintf(stderr, "skelvane-check: unknown option %s\n%s", arg.c_str(), SYNOPSIS);
+            std::fprintf(stderr, "skelvane-check: unknown option %s\n%s", shown(arg).c_str(),
+                         SYNOPSIS);
             return 2;
         } else {
             name = arg;
@@ -65,20 +81,24 @@ int main(int argc, char** argv) {
     const DatabaseFile opened = open_database_file(name.c_str());
     if (opened.fault == OpenFault::not_regular) return unreadable(name, "not a regular file");
     if (opened.fault != OpenFault::none) return unreadable(name, std::strerror(opened.error));
-    long shown = 0;
+    const Charset charset = locale_charset();
+    const std::string file = printable_name(name, charset);
+    long listed = 0;
     long not_shown = 0;
     const auto print = [&](const Finding& f) {
         if (quiet && !f.error) return;
-        if (shown == MOST_SHOWN) {
+        if (listed == MOST_SHOWN) {
             ++not_shown;
             return;
         }
-        ++shown;
+        ++listed;
         const char* kind = f.error ? "error" : "warning";
+        // A finding quotes the bank's own bytes.
+        const std::string text = printable_bank_text(f.text, charset);
         if (f.line > 0) {
-            std::printf("%s:%d: %s: %s\n", name.c_str(), f.line, kind, f.text.c_str());
+            std::printf("%s:%d: %s: %s\n", file.c_str(), f.line, kind, text.c_str());
         } else {
-            std::printf("%s: %s: %s\n", name.c_str(), kind, f.text.c_str());  // the whole file
+            std::printf("%s: %s: %s\n", file.c_str(), kind, text.c_str());  // the whole file
         }
     };
     const BankReport report = check_bank(opened.file.get(), opened.size, print);
@@ -88,5 +108,5 @@ int main(int argc, char** argv) {
                 report.questions == 1 ? "" : "s", report.errors(), report.errors() == 1 ? "" : "s",
                 report.warnings(), report.warnings() == 1 ? "" : "s");
     if (stats) std::printf("\n%s", cue_figures_table(report.keys).c_str());
-    return report.errors() > 0 ? 1 : 0;
+    return finished(report.errors() > 0 ? 1 : 0);
 }

@@ -36,10 +36,6 @@ void play(Console& con, const Note (&notes)[N], int quiet_ms) {
     con.speaker.silence();
 }
 
-bool judged_right(const TestEntry& entry, std::uint8_t correct) {
-    return entry.choice == correct || correct == ANSWER_ANY;
-}
-
 }  // namespace
 
 void cue_correct(Console& con) {
@@ -64,7 +60,7 @@ void commit_answer(Exam& p) {
     }
     entry.status |= ENTRY_COMMITTED;
     if (feedback) entry.status |= ENTRY_LOCKED;
-    if (judged_right(entry, p.bank.correct_answer)) {
+    if (answer_is_right(entry.choice, p.bank.correct_answer)) {
         if ((entry.status & ENTRY_MISSED) != 0) --test.missed_count;
         entry.status &= static_cast<std::uint8_t>(~ENTRY_MISSED);
         if (feedback) cue_correct(p.con);

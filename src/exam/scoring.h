@@ -7,8 +7,6 @@
 
 struct Exam;
 
-inline constexpr std::int16_t PASS_MARK = 70;
-
 extern const ScreenItem<TestState> results_table[];
 
 // (done - missed) x 100 / done in 16-bit arithmetic, truncated toward zero; done above 0.

@@ -5,7 +5,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "bank/question_bank.h"
+
 inline constexpr int MAX_TEST_QUESTIONS = 200;
+
+// The percentage a test must reach to pass.
+inline constexpr std::int16_t PASS_MARK = 70;
+
+// Whether a choice answers a question of key `correct` rightly: the key itself, or anything at
+// all for a question that takes any answer.
+inline bool answer_is_right(std::uint8_t choice, std::uint8_t correct) {
+    return choice == correct || correct == ANSWER_ANY;
+}
 
 // Status flags of an entry.
 inline constexpr std::uint8_t ENTRY_COMMITTED = 1;  // counted in done_count

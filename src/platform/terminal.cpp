@@ -15,7 +15,7 @@
 #include <curses.h>
 #include <term.h>
 
-#include "platform/cp437.h"
+#include "common/cp437.h"
 #include "platform/keys.h"
 #include "platform/signals.h"
 

@@ -5,14 +5,18 @@
 
 #include "bank/question_bank.h"
 #include "bank/working_sets.h"
+#include "common/printable.h"
 #include "exam/test_state.h"
+#include "report/session_history.h"
+#include "report/trend_chart.h"
 #include "session/session_format.h"
 
 namespace {
 
-constexpr int PASS_PERCENT = 70;
 constexpr int BAR_WIDTH = 16;
-constexpr int TEXT_WIDTH = 42;  // of a wrong answer's question text
+constexpr int TEXT_WIDTH = 42;         // of a wrong answer's question text
+constexpr int MISSED_TEXT_WIDTH = 50;  // of a question text among the most missed
+constexpr std::size_t MOST_MISSED_SHOWN = 20;
 
 struct Tally {
     int questions = 0;
@@ -25,7 +29,7 @@ struct Tally {
         ++questions;
         if (q.choice == 0) return;
         ++answered;
-        if (q.choice == q.correct || q.correct == ANSWER_ANY) ++right;
+        if (answer_is_right(q.choice, q.correct)) ++right;
     }
     void add(const Tally& other) {
         questions += other.questions;
@@ -34,21 +38,8 @@ struct Tally {
     }
 };
 
-bool is_right(const AnsweredQuestion& q) {
-    return q.choice == q.correct || q.correct == ANSWER_ANY;
-}
-
 char letter(std::uint8_t code) {
     return code == 0 ? 'X' : static_cast<char>('@' + code);
-}
-
-// A hundreds block is named by the working set that is exactly that block, else by its numbers.
-std::string subject_of(int block) {
-    for (const WorkingSet* set = working_sets; set->ranges != nullptr; ++set) {
-        const QuestionRange& range = set->ranges[0];
-        if (range.low == block && range.high == block + 99) return set->name;
-    }
-    return std::to_string(block) + "-" + std::to_string(block + 99);
 }
 
 std::string bar(int percent, Bars bars) {
@@ -77,13 +68,18 @@ void print_row(std::FILE* out, const std::string& subject, const Tally& t, Bars 
     std::fputc('\n', out);
 }
 
+// A drill counts for its subject's row alone; the total, and the verdict against the pass mark,
+// are of the mixed tests, as the real test is one.
 void print_subjects(std::FILE* out, const std::vector<SessionReport>& sessions, Bars bars) {
     std::map<int, Tally> blocks;
     Tally total;
+    bool drills = false;
     for (const SessionReport& s : sessions) {
+        const bool drill = sessions.size() > 1 && is_drill(s);
+        drills = drills || drill;
         for (const AnsweredQuestion& q : s.questions) {
             blocks[q.number / 100 * 100].add(q);
-            total.add(q);
+            if (!drill) total.add(q);
         }
     }
     std::vector<std::pair<int, Tally>> rows(blocks.begin(), blocks.end());
@@ -99,27 +95,43 @@ void print_subjects(std::FILE* out, const std::vector<SessionReport>& sessions, 
         const std::string subject = std::to_string(block) + " " + subject_of(block);
         print_row(out, subject, t, bars);
     }
-    print_row(out, "Total", total, bars);
+    print_row(out, drills ? "Mixed tests" : "Total", total, bars);
+    const char* answered = drills ? "answered questions of the mixed tests" : "answered questions";
     if (total.percent() < 0) {
-        std::fprintf(out, "\nNo question has been answered yet.\n");
-    } else {
         std::fprintf(
-            out, "\n%d percent of the answered questions right: %s the %d percent needed.\n",
-            total.percent(), total.percent() >= PASS_PERCENT ? "reaches" : "below", PASS_PERCENT);
+            out, "\nNo %s yet.\n",
+            drills ? "question of a mixed test has been answered" : "question has been answered");
+    } else {
+        std::fprintf(out, "\n%d percent of the %s right: %s the %d percent needed.\n",
+                     total.percent(), answered, total.percent() >= PASS_MARK ? "reaches" : "below",
+                     PASS_MARK);
     }
 }
 
-std::string shortened(const std::string& text, std::size_t width) {
+// Cut at a space where one is near the end, by characters as shown: a cut through the
+// middle of an encoded character, or past a shown escape sequence, cannot happen.
+ShownText shortened(const ShownText& text, std::size_t width) {
     if (text.size() <= width) return text;
-    std::size_t cut = text.rfind(' ', width - 3);
-    if (cut == std::string::npos || cut < width / 2) cut = width - 3;
-    return text.substr(0, cut) + "...";
+    std::size_t cut = text.rfind(U' ', width - 3);
+    if (cut == ShownText::npos || cut < width / 2) cut = width - 3;
+    return text.substr(0, cut) + U"...";
 }
 
-void print_wrong_answers(std::FILE* out, const SessionReport& s) {
+// A column of `width` characters, padded with spaces: shortened, then encoded.
+std::string column(const ShownText& text, std::size_t width, Charset charset) {
+    ShownText cut = shortened(text, width);
+    cut.resize(width, U' ');
+    return encode_shown(cut, charset);
+}
+
+std::string bank_text_column(const std::string& text, std::size_t width, Charset charset) {
+    return column(shown_bank_text(text), width, charset);
+}
+
+void print_wrong_answers(std::FILE* out, const SessionReport& s, Charset charset) {
     std::vector<const AnsweredQuestion*> wrong;
     for (const AnsweredQuestion& q : s.questions) {
-        if (q.choice != 0 && !is_right(q)) wrong.push_back(&q);
+        if (q.choice != 0 && !answer_is_right(q.choice, q.correct)) wrong.push_back(&q);
     }
     if (wrong.empty()) {
         std::fprintf(out, "\nNo answer is wrong.\n");
@@ -127,8 +139,9 @@ void print_wrong_answers(std::FILE* out, const SessionReport& s) {
     }
     std::fprintf(out, "\nAnswered wrong:\n");
     for (const AnsweredQuestion* q : wrong) {
-        std::fprintf(out, "%5d  %-*s  gave %c, key %c\n", q->number, TEXT_WIDTH,
-                     shortened(q->text, TEXT_WIDTH).c_str(), letter(q->choice), letter(q->correct));
+        std::fprintf(out, "%5d  %s  gave %c, key %c\n", q->number,
+                     bank_text_column(q->text, TEXT_WIDTH, charset).c_str(), letter(q->choice),
+                     letter(q->correct));
     }
 }
 
@@ -147,39 +160,81 @@ Tally tally(const SessionReport& s) {
     return t;
 }
 
-void print_one(std::FILE* out, const SessionReport& s, Bars bars) {
+void print_one(std::FILE* out, const SessionReport& s, const ReportOptions& options) {
     const Tally t = tally(s);
     std::fprintf(out, "Score report for %s\nSaved %s: %d questions, %d answered.\n\n",
-                 s.name.c_str(), date_of(s.saved).c_str(), t.questions, t.answered);
-    print_subjects(out, {s}, bars);
-    print_wrong_answers(out, s);
+                 printable_name(s.name, options.charset).c_str(), date_of(s.saved).c_str(),
+                 t.questions, t.answered);
+    print_subjects(out, {s}, options.bars);
+    print_wrong_answers(out, s, options.charset);
 }
 
-void print_several(std::FILE* out, std::vector<SessionReport>& sessions, Bars bars) {
-    std::stable_sort(
-        sessions.begin(), sessions.end(),
-        [](const SessionReport& a, const SessionReport& b) { return a.saved < b.saved; });
-    std::fprintf(out, "%-32s %-16s %9s %8s %4s\n", "Session", "Saved", "Questions", "Answered",
-                 "Pct");
+void print_trend(std::FILE* out, const std::vector<SessionReport>& tests) {
     std::vector<int> percents;
-    for (const SessionReport& s : sessions) {
+    for (const SessionReport& s : tests) {
+        const int percent = tally(s).percent();
+        if (!is_drill(s) && percent >= 0) percents.push_back(percent);
+    }
+    if (percents.size() < 2) return;
+    const int change = percents.back() - percents.front();
+    std::fprintf(out, "\nTrend of the mixed tests: from %d to %d percent over %zu tests (%s%d).\n",
+                 percents.front(), percents.back(), percents.size(), change >= 0 ? "+" : "",
+                 change);
+}
+
+void print_missed(std::FILE* out, const std::vector<SessionReport>& tests,
+                  const ReportOptions& options) {
+    const std::vector<QuestionRecordOverTime> missed = missed_most_often(question_records(tests));
+    if (missed.empty()) return;
+    std::fprintf(out, "\nMissed most often:\n%5s  %6s %5s  %3s  %s\n", "No.", "Missed", "Asked",
+                 "Key", "Question");
+    const std::size_t shown =
+        options.all_missed ? missed.size() : std::min(missed.size(), MOST_MISSED_SHOWN);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const QuestionRecordOverTime& r = missed[i];
+        const ShownText text = shortened(shown_bank_text(r.text), MISSED_TEXT_WIDTH);
+        std::fprintf(out, "%5d  %6d %5d  %3c  %s\n", r.number, r.missed, r.asked, letter(r.correct),
+                     encode_shown(text, options.charset).c_str());
+    }
+    if (shown < missed.size())
+        std::fprintf(out, "... and %zu more (--all shows every one)\n", missed.size() - shown);
+}
+
+void print_several(std::FILE* out, std::vector<SessionReport> sessions,
+                   const ReportOptions& options) {
+    const DistinctTests tests = one_per_test(std::move(sessions));
+    std::fprintf(out, "%-18s %-16s %-18s %9s %8s %4s\n", "Session", "Saved", "Questions from",
+                 "Questions", "Answered", "Pct");
+    std::vector<TrendPoint> trend;
+    for (const SessionReport& s : tests.kept) {
         const Tally t = tally(s);
-        std::fprintf(out, "%-32s %-16s %9d %8d %4s\n", shortened(s.name, 32).c_str(),
-                     date_of(s.saved).c_str(), t.questions, t.answered,
+        trend.push_back({s.saved, t.percent(), is_drill(s)});
+        const std::string name = column(shown_name(s.name, options.charset), 18, options.charset);
+        std::fprintf(out, "%s %-16s %-18s %9d %8d %4s\n", name.c_str(), date_of(s.saved).c_str(),
+                     source_of(s).c_str(), t.questions, t.answered,
                      percent_text(t.percent()).c_str());
-        if (t.percent() >= 0) percents.push_back(t.percent());
     }
-    if (percents.size() >= 2) {
-        const int change = percents.back() - percents.front();
-        std::fprintf(out, "\nTrend: from %d to %d percent over %zu sessions (%s%d).\n",
-                     percents.front(), percents.back(), percents.size(), change >= 0 ? "+" : "",
-                     change);
+    for (const auto& [set_aside, kept] : tests.merged) {
+        std::fprintf(out, "(%s is the same test as %s, counted once.)\n",
+                     printable_name(set_aside, options.charset).c_str(),
+                     printable_name(kept, options.charset).c_str());
     }
-    std::fprintf(out, "\nAll %zu sessions together:\n\n", sessions.size());
-    print_subjects(out, sessions, bars);
+    print_trend_chart(out, trend, options.bars);
+    print_trend(out, tests.kept);
+    std::fprintf(out, "\nAll %zu tests together:\n\n", tests.kept.size());
+    print_subjects(out, tests.kept, options.bars);
+    print_missed(out, tests.kept, options);
 }
 
 }  // namespace
+
+std::string subject_of(int block) {
+    for (const WorkingSet* set = working_sets; set->ranges != nullptr; ++set) {
+        const QuestionRange& range = set->ranges[0];
+        if (range.low == block && range.high == block + 99) return set->name;
+    }
+    return std::to_string(block) + "-" + std::to_string(block + 99);
+}
 
 SessionReport describe_session(const Session& session, const QuestionBank& bank,
                                const std::string& name, std::time_t saved) {
@@ -193,10 +248,11 @@ SessionReport describe_session(const Session& session, const QuestionBank& bank,
     return report;
 }
 
-void print_report(std::FILE* out, std::vector<SessionReport> sessions, Bars bars) {
+void print_report(std::FILE* out, std::vector<SessionReport> sessions,
+                  const ReportOptions& options) {
     if (sessions.size() == 1) {
-        print_one(out, sessions.front(), bars);
+        print_one(out, sessions.front(), options);
     } else if (!sessions.empty()) {
-        print_several(out, sessions, bars);
+        print_several(out, std::move(sessions), options);
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/printable.h"
+
 struct QuestionBank;
 struct Session;
 
@@ -28,8 +30,17 @@ struct SessionReport {
 SessionReport describe_session(const Session& session, const QuestionBank& bank,
                                const std::string& name, std::time_t saved);
 
-// The whole report: for one session its subjects and its wrong answers, for several one line
-// each in the order they were saved, the trend, and the subjects over all of them. `bars` in
-// block characters, or '#' when the terminal cannot show them.
-enum class Bars { blocks, hashes };
-void print_report(std::FILE* out, std::vector<SessionReport> sessions, Bars bars);
+// A hundreds block's name: the working set that is exactly that block, else its numbers.
+std::string subject_of(int block);
+
+// The whole report: for one session its subjects and its wrong answers; for several, each test
+// once, one line each in the order they were saved with where its questions come from, the
+// trend of the mixed tests, the subjects over all of them and the questions missed most often.
+enum class Bars { blocks, hashes };  // block characters, or '#' where they cannot be shown
+struct ReportOptions {
+    Bars bars = Bars::hashes;
+    Charset charset = Charset::ascii;  // of the bank texts and file names printed
+    bool all_missed = false;           // every question missed most often, not the first 20
+};
+void print_report(std::FILE* out, std::vector<SessionReport> sessions,
+                  const ReportOptions& options);

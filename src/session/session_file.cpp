@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "common/file_handle.h"
-#include "common/file_identity.h"
 #include "common/file_io.h"
 #include "exam/exam.h"
 #include "session/session_format.h"
 #include "session/session_reader.h"
+#include "session/session_save.h"
+#include "ui/console.h"
 #include "ui/window.h"
 
 namespace {
@@ -28,6 +29,11 @@ bool ask_file_name(Console& con, const char* question, char (&name)[NAME_CAPACIT
     win_printf_at(con, 12, 10, "File name: ");
     win_getstr(con, name, sizeof name);
     return name[0] != '\0';
+}
+
+// The message promises the reason after its dash.
+std::string write_error_message(int error) {
+    return std::string("Error writing session save file - ") + std::strerror(error);
 }
 
 bool load_failed(Console& con, const char* message) {
@@ -51,13 +57,12 @@ void save_session(Exam& exam) {
             report(con, "Wildcards are not allowed in the file name.");
             continue;
         }
+        if (save_would_take_bank(name, exam.bank)) {
+            report(con, "That file is the question database; choose another name.");
+            continue;
+        }
         struct stat info {};
         if (stat(name, &info) == 0) {
-            // By what the file is, not what it is called: a link to the bank is the bank.
-            if (exam.bank.database_identity == identity_of(info)) {
-                report(con, "That file is the question database; choose another name.");
-                continue;
-            }
             if (!ask_yes_no(con,
                             "A file of that name already exists.  Do you wish to overwrite it?")) {
                 continue;
@@ -68,15 +73,17 @@ void save_session(Exam& exam) {
                 continue;
             }
         }
-        switch (write_file_atomically(name, encode_session(test))) {
+        const WriteOutcome saved = save_session_files(name, test, exam.bank);
+        switch (saved.result) {
             case WriteResult::written:
                 exam.test.answers_unsaved = false;
                 return;
             case WriteResult::cannot_create:
+            case WriteResult::exists:
                 report(con, "Error opening output file");
                 continue;
             case WriteResult::write_failed:
-                report(con, "Error writing session save file - ");
+                report(con, write_error_message(saved.error).c_str());
                 return;
         }
     }
@@ -96,8 +103,23 @@ const char* session_fault_message(SessionFault fault) {
             return "Error reading session save file";
         case SessionFault::not_a_session:
             return "Error, specified input file is probably not a saved session";
+        case SessionFault::questions_gone:
+            break;  // says how many
     }
     return "";
+}
+
+std::string questions_gone_message(int missing) {
+    return std::to_string(missing) +
+           (missing == 1 ? " of this test's questions is" : " of this test's questions are") +
+           " gone from the question bank.";
+}
+
+// Too long for the alert row alone: its first half goes on the row above.
+void say_found_by_number(Console& con) {
+    win_printf_at(con, lowest_row(con, static_cast<std::int16_t>(con.term.rows() - 4)), 10,
+                  "The question bank has changed since this test was saved;");
+    report(con, "its questions were found by number.");
 }
 
 }  // namespace
@@ -107,9 +129,12 @@ bool load_session(Exam& exam) {
     char name[NAME_CAPACITY];
     if (!ask_file_name(con, "Enter the name of the file containing the desired session", name))
         return false;
-    const SessionRead read = read_session_file(name, exam.bank.question_total);
+    const SessionRead read = read_session_file(name, exam.bank);
+    if (read.fault == SessionFault::questions_gone)
+        return load_failed(con, questions_gone_message(read.missing).c_str());
     if (read.fault != SessionFault::none)
         return load_failed(con, session_fault_message(read.fault));
+    if (read.found_by_number) say_found_by_number(con);
     install_session(read.session, exam.test);
     exam.settings.question_count = read.session.count;
     return true;

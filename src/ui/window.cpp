@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/cp437.h"
 #include "common/wrap.h"
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "ui/console.h"
 
@@ -53,7 +53,8 @@ void write_bytes(Console& con, const char* text, std::size_t length) {
         win_addch(con, text[i]);
 }
 
-void vprint(Console& con, const char* format, std::va_list args) {
+__attribute__((format(printf, 2, 0))) void vprint(Console& con, const char* format,
+                                                  std::va_list args) {
     char text[512];
     std::vsnprintf(text, sizeof text, format, args);
     win_addstr(con, text);

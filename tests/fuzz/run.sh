@@ -22,6 +22,18 @@ for tool in clang++ cmake pkg-config; do
     fi
 done
 
+# libFuzzer is part of clang's runtime, which comes in a package of its own; without it the
+# fuzzers are skipped and the rest of the tests stand.
+probe=$(mktemp -d "${TMPDIR:-/tmp}/skelvane-fuzz-probe-XXXXXX")
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+    >"$probe/probe.cpp"
+if ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
+    rm -rf "$probe"
+    echo "Fuzzers skipped: $(clang++ --version | head -n 1) has no libFuzzer (clang's runtime package is missing)"
+    exit 0
+fi
+rm -rf "$probe"
+
 CXX=clang++ cmake -S "$root" -B "$build" -DSKELVANE_FUZZ=ON -DSKELVANE_SANITIZE=ON \
     -DSKELVANE_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"

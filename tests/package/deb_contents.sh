@@ -1,7 +1,8 @@
 #!/bin/sh
-# The Debian package as `make deb` builds it, from this build tree: exactly the program, the
-# checker, the bank, the student's guide and both manual pages (compressed) under the install
-# prefix, and a Depends line that dpkg-shlibdeps took from the libraries the binaries link.
+# The Debian package as `make deb` builds it, from this build tree: exactly the three programs,
+# the bank, the student's guide, the copyright and changelog, the bash completions and the three
+# manual pages (compressed) under the install prefix, a Depends line that dpkg-shlibdeps took from
+# the libraries the binaries link, and the version of the changelog.
 # Usage: deb_contents.sh BUILD_DIR EXPECTED_FILE...
 set -eu
 build=$1
@@ -19,12 +20,20 @@ if [ "$held" != "$wanted" ]; then
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libtinfo6; do
+for library in libc6 libncursesw6 libtinfo6 libstdc++6; do
     case "$depends" in
         *"$library "*) ;;
         *) echo "Depends names no $library: $depends"; exit 1 ;;
     esac
 done
+version=$(dpkg-deb -f "$deb" Version)
+changelog=$(echo "$held" | grep '/doc/skelvane/changelog.gz$')
+changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$changelog" |
+    gzip -dc | sed -n '1s/^skelvane (\([^)]*\)).*/\1/p')
+if [ "$version" != "$changelog_version" ]; then
+    echo "The package is version $version, its changelog's latest entry $changelog_version"
+    exit 1
+fi
 for page in $(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep '/man/.*\.gz$'); do
     dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "$page" | gzip -t || { echo "$page is not gzip"; exit 1; }
 done
