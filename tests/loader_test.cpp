@@ -328,43 +328,53 @@ TEST(Loader, ATerminationSignalEndsTheLoad) {
 
 // The file is taken as it measured at the open or not at all: whatever it turns into before the
 // reading reaches its end, no line cut short by the change is stored, and the program ends with
-// the read error.
-TEST(Loader, AFileThatShrinksOrGrowsWhileItIsReadEndsWithTheReadError) {
+// the read error and its reason.
+TEST(Loader, AFileThatChangesOrFailsWhileItIsReadEndsWithTheReadError) {
     const std::string two = line(3001) + line(3002);
+    const std::string changed = "Error reading the question database file: its size changed";
     struct Case {
         const char* what;
         std::string bytes;
-        std::function<void(const std::string&)> change;
+        std::function<void(const std::string&, DatabaseFile&)> change;
         int stored;  // the whole lines stored before the reading found the change
+        std::string message;
     };
     const auto cut_to = [](std::size_t size) {
-        return [size](const std::string& name) { std::filesystem::resize_file(name, size); };
+        return [size](const std::string& name, DatabaseFile&) {
+            std::filesystem::resize_file(name, size);
+        };
     };
     const auto append = [](const std::string& more) {
-        return [more](const std::string& name) {
+        return [more](const std::string& name, DatabaseFile&) {
             std::ofstream(name, std::ios::binary | std::ios::app) << more;
         };
     };
+    // Nothing is opened in between, so the descriptor's number is no other file's when read.
+    const auto close_descriptor = [](const std::string&, DatabaseFile& opened) {
+        close(fileno(opened.file.get()));
+    };
     const std::string unended = two + "3003|A|q|a|b|c|d|e|f";  // no line end but the file's
     const Case cases[] = {
-        {"cut inside its last line", two, cut_to(two.size() - 5), 1},
-        {"cut at a line's end", two, cut_to(line(3001).size()), 1},
-        {"grown after its last line", two, append(line(3003)), 2},
-        {"grown inside its last line", unended, append(" and more\n"), 2},
+        {"cut inside its last line", two, cut_to(two.size() - 5), 1, changed},
+        {"cut at a line's end", two, cut_to(line(3001).size()), 1, changed},
+        {"grown after its last line", two, append(line(3003)), 2, changed},
+        {"grown inside its last line", unended, append(" and more\n"), 2, changed},
+        {"a read that fails", two, close_descriptor, 0,
+         "Error reading the question database file: Bad file descriptor"},
     };
     for (const Case& c : cases) {
         TestProgram t;
         win_clear(t.con());
         t.write_database(c.bytes);
         DatabaseFile opened = open_question_database(t.p());
-        c.change(t.dir.file("question.db"));
+        c.change(t.dir.file("question.db"), opened);
         try {
             read_opened_database(t.p(), opened);
             ADD_FAILURE() << c.what << ": taken";
         } catch (const ProgramExit& end) {
             EXPECT_EQ(end.status, 1) << c.what;
         }
-        EXPECT_EQ(t.text(22, 10, 58), "Error reading the question database file: its size changed")
+        EXPECT_EQ(t.text(22, 10, static_cast<int>(c.message.size()) + 1), c.message + " ")
             << c.what;
         EXPECT_EQ(t.p().bank.question_total, c.stored) << c.what;
     }
