@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/start_up.h"
 #include "common/database_path.h"
+#include "platform/clock.h"
 #include "platform/signals.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
@@ -18,8 +19,7 @@ int main(int argc, char** argv) {
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     Terminal terminal;
-    SteadyClock clock;
-    auto speaker = program_speaker(clock);
+    auto speaker = program_speaker(program_clock());
     Program program(terminal, *speaker);
     const std::string database = database_path(installed.bank_dir);
     program.database_name = database.c_str();

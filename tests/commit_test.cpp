@@ -111,5 +111,6 @@ TEST(Cues, PlayTheirTunesOrWaitTheirLengths) {
         EXPECT_EQ(t.text(23, 10, static_cast<int>(std::string(c.message).size())), c.message);
         EXPECT_EQ(t.speaker().events, c.events);
         EXPECT_EQ(t.speaker().waited_ms, c.ms);
+        EXPECT_EQ(t.speaker().cues.size(), 1u) << "the cue goes to the speaker whole";
     }
 }

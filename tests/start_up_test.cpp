@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "support/test_program.h"
 #include "ui/window.h"
@@ -90,9 +92,7 @@ namespace {
 class WarmUpWitness final : public Speaker {
 public:
     explicit WarmUpWitness(std::FILE* terminal_output) : output_(terminal_output) {}
-    void tone(int) override { ++uses_before_warm_up; }
-    void silence() override { ++uses_before_warm_up; }
-    void wait(int) override { ++uses_before_warm_up; }
+    void play(Tune) override { ++uses_before_warm_up; }
     void warm_up() override {
         ++warm_ups;
         // Curses writes to the descriptor, past the stream's buffer.
@@ -132,6 +132,41 @@ TEST(StartUp, TheSoundDeviceStartsToOpenOnlyOnceTheIntroIsOnTheTerminal) {
                   std::string::npos);
         terminal.close();
     }
+    std::fclose(in);
+    std::fclose(out);
+}
+
+namespace {
+
+// A speaker whose device fails as the system can fail under the program.
+class FailingSpeaker final : public Speaker {
+public:
+    void play(Tune) override {}
+    void warm_up() override { throw std::system_error(EAGAIN, std::generic_category()); }
+};
+
+}  // namespace
+
+TEST(RunProgram, ASystemFailureEndsThroughTheFatalPathWithTheTerminalRestored) {
+    ScratchDir dir;
+    dir.write("question.db", "3001|A|Q?|A|B|C|x|y|z\n");
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    Terminal terminal(Terminal::TestIo{in, out, 25, 80});
+    FailingSpeaker speaker;
+    Program program(terminal, speaker);
+    const std::string bank = dir.file("question.db");
+    program.database_name = bank.c_str();
+    int status = -1;
+    EXPECT_NO_THROW(status = run_program(program));
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(terminal.is_open()) << "the terminal restored";
+    char sent[16384];
+    const ssize_t got = pread(fileno(out), sent, sizeof sent, 0);
+    const std::string shown(sent, got > 0 ? static_cast<std::size_t>(got) : 0);
+    EXPECT_NE(shown.find("Cannot go on: Resource temporarily unavailable"), std::string::npos)
+        << shown;
     std::fclose(in);
     std::fclose(out);
 }

@@ -206,6 +206,7 @@ TEST(AlertMessage, FallingToneWithSoundAndOneSecondWithout) {
             EXPECT_EQ(e[step * 4 + 3], "wait 10");
         }
         EXPECT_EQ(t.speaker().waited_ms, 900);
+        EXPECT_EQ(t.speaker().cues.size(), 1u) << "the alert goes to the speaker whole";
     }
     {
         TestProgram t;

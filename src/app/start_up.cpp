@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "app/loading_screen.h"
@@ -52,6 +53,18 @@ void start_up(Program& p) {
 
 namespace {
 
+// A failure of the system under the program (memory, a thread it cannot do without): its
+// message where the user will see it, and the end with status 1, as for a start-up failure.
+ProgramExit system_failure(Console& con, const std::exception& failure) {
+    if (!con.term.is_open()) return {1, std::string("skelvane: ") + failure.what() + "\n"};
+    const std::string message = std::string("Cannot go on: ") + failure.what();
+    try {
+        fatal_error(con, message.c_str());
+    } catch (const ProgramExit& end) {
+        return end;
+    }
+}
+
 // Asked for at a key read deep inside some screen: the end is the same as from the menu.
 int farewell(Console& con) {
     try {
@@ -80,6 +93,10 @@ int run_program(Program& p) {
         status = 1;
     } catch (const Terminated&) {
         status = 1;
+    } catch (const std::exception& failure) {
+        const ProgramExit end = system_failure(p.console, failure);
+        status = end.status;
+        after_screen = end.after_screen;
     }
     p.console.term.close();
     // Once the screen has ended, so that nothing draws over it.

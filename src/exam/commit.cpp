@@ -6,34 +6,20 @@
 
 namespace {
 
-struct Note {
-    int hz;
-    int ms;
-};
-
 // A rising tune; the last note holds for two beats.
 constexpr Note correct_tune[] = {{200, 400}, {250, 400}, {350, 400}, {530, 800}};
-constexpr int CORRECT_QUIET_MS = 1600;
+constexpr Note correct_quiet[] = {{0, 1600}};
 // Three falling two-tone calls.
 constexpr Note wrong_calls[] = {{500, 400}, {300, 400}, {475, 400},
                                 {275, 400}, {450, 400}, {250, 400}};
-constexpr int WRONG_QUIET_MS = 2400;
+constexpr Note wrong_quiet[] = {{0, 2400}};
 
 // On a 24-row screen the cue stands on the last row inside the frame.
 constexpr std::int16_t CUE_ROW = 23;
 constexpr std::int16_t CUE_COLUMN = 10;
 
-template <std::size_t N>
-void play(Console& con, const Note (&notes)[N], int quiet_ms) {
-    if (!con.sound_effects) {
-        con.speaker.wait(quiet_ms);
-        return;
-    }
-    for (const Note& note : notes) {
-        con.speaker.tone(note.hz);
-        con.speaker.wait(note.ms);
-    }
-    con.speaker.silence();
+void play(Console& con, Tune tune, Tune quiet) {
+    con.speaker.play(con.sound_effects ? tune : quiet);
 }
 
 }  // namespace
@@ -41,13 +27,13 @@ void play(Console& con, const Note (&notes)[N], int quiet_ms) {
 void cue_correct(Console& con) {
     win_printf_at(con, lowest_row(con, CUE_ROW), CUE_COLUMN, "Correct!");
     con.term.refresh();
-    play(con, correct_tune, CORRECT_QUIET_MS);
+    play(con, correct_tune, correct_quiet);
 }
 
 void cue_wrong(Console& con) {
     win_printf_at(con, lowest_row(con, CUE_ROW), CUE_COLUMN, "No, I don't think so.");
     con.term.refresh();
-    play(con, wrong_calls, WRONG_QUIET_MS);
+    play(con, wrong_calls, wrong_quiet);
 }
 
 void commit_answer(Exam& p) {

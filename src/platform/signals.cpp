@@ -52,12 +52,15 @@ void end_by_signal(int signal_number) {
 }
 
 std::thread thread_without_signals(std::function<void()> work) {
-    // A new thread starts with its creator's mask, so the mask is full just while it starts.
+    // A new thread starts with its creator's mask, so the mask is full just while it starts,
+    // and put back however the start ends.
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    std::thread started(std::move(work));
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return started;
+    struct Restore {
+        const sigset_t& mask;
+        ~Restore() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } restore{previous};
+    return std::thread(std::move(work));
 }

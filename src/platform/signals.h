@@ -14,7 +14,8 @@ int termination_signal();
 [[noreturn]] void end_by_signal(int signal_number);
 
 // A thread that takes none of the signals, so that each one reaches the program's own thread
-// and cuts its read or sleep short (a request to end, or a resize for curses).
+// and cuts its read or sleep short (a request to end, or a resize for curses). Throws
+// std::system_error when the system cannot start one, the caller's signal mask as it was.
 std::thread thread_without_signals(std::function<void()> work);
 
 // Thrown by a blocking read or wait once a termination signal has arrived.

@@ -1,10 +1,6 @@
+// Pacing a cue by the clock, the silent device, and the choice of device at start-up.
 #include "platform/speaker.h"
 
-#include <time.h>
-
-#include <chrono>
-
-#include "platform/signals.h"
 #include "platform/speaker_choice.h"
 #include "platform/speaker_console.h"
 #include "platform/speaker_deferred.h"
@@ -12,40 +8,24 @@
 #include "platform/speaker_alsa.h"
 #endif
 
-std::int64_t SteadyClock::now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+int tune_length_ms(Tune tune) {
+    int ms = 0;
+    for (const Note& note : tune)
+        ms += note.ms;
+    return ms;
 }
 
-// Sleeps in steps that a termination signal cuts short, so that a cue never holds up the end.
-void SteadyClock::sleep_until_ms(std::int64_t deadline) {
-    while (termination_signal() == 0) {
-        const std::int64_t left = deadline - now_ms();
-        if (left <= 0) return;
-        timespec step{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
-        nanosleep(&step, nullptr);
+void pace_tune(Clock& clock, Tune tune, const std::function<void(int hz)>& sound) {
+    std::int64_t at = clock.now_ms();
+    for (const Note& note : tune) {
+        sound(note.hz);
+        at += note.ms;
+        clock.sleep_until_ms(at);
     }
 }
 
-namespace {
-
-// Sleeps end on whole milliseconds, so the step that follows a wait at once may start a
-// millisecond or two past its deadline; it still belongs to the same cue.
-constexpr std::int64_t SAME_CUE_LATENESS_MS = 5;
-
-}  // namespace
-
-std::int64_t Pacer::at() {
-    const std::int64_t now = clock_.now_ms();
-    // A step that starts a new cue counts from now; one that follows another counts from where
-    // the previous one was due to end, so that a late start is made up.
-    if (now > deadline_ + SAME_CUE_LATENESS_MS) deadline_ = now;
-    return deadline_;
-}
-
-std::int64_t Pacer::schedule(int ms) {
-    deadline_ = at() + ms;
-    return deadline_;
+void SilentSpeaker::play(Tune tune) {
+    clock_.sleep_until_ms(clock_.now_ms() + tune_length_ms(tune));
 }
 
 std::unique_ptr<Speaker> choose_speaker(Clock& clock, const SoundDevices& devices) {
@@ -63,5 +43,5 @@ std::unique_ptr<Speaker> choose_speaker(Clock& clock) {
 }
 
 std::unique_ptr<Speaker> program_speaker(Clock& clock) {
-    return std::make_unique<DeferredSpeaker>([&clock] { return choose_speaker(clock); });
+    return std::make_unique<DeferredSpeaker>(clock, [&clock] { return choose_speaker(clock); });
 }

@@ -1,59 +1,47 @@
 #pragma once
-// The sound device of the program's cues: a tone of some hertz that sounds until it is replaced
-// or silenced, and waits of a given length. Cues keep their lengths on every device.
-#include <cstdint>
+// The sound device of the program's cues. A cue is handed over whole, its notes and pauses
+// together, and lasts its length on every device, so that the rhythm of the feedback is the
+// same with sound or without it.
+#include <functional>
 #include <memory>
+#include <span>
 
-class Clock {
-public:
-    virtual ~Clock() = default;
-    virtual std::int64_t now_ms() = 0;  // monotonic
-    virtual void sleep_until_ms(std::int64_t deadline) = 0;
+#include "platform/clock.h"
+
+// One step of a cue: a tone of `hz` for `ms`, or a pause when `hz` is 0.
+struct Note {
+    int hz;
+    int ms;
 };
 
-class SteadyClock final : public Clock {
-public:
-    std::int64_t now_ms() override;
-    void sleep_until_ms(std::int64_t deadline) override;
-};
+// The notes of one cue, in order. A cue ends in silence.
+using Tune = std::span<const Note>;
 
-// Keeps wall-clock time across the waits of one cue, so that a cue of many short steps lasts
-// the sum of its steps however long the device takes to take each one.
-class Pacer {
-public:
-    explicit Pacer(Clock& clock) : clock_(clock) {}
-    void wait(int ms) { clock_.sleep_until_ms(schedule(ms)); }
-    // Where the cue stands: where the last wait was due to end, or now once that has passed.
-    std::int64_t at();
-    // The end of a wait of `ms` from at(), from which the next step of the cue continues.
-    std::int64_t schedule(int ms);
+int tune_length_ms(Tune tune);
 
-private:
-    Clock& clock_;
-    std::int64_t deadline_ = 0;
-};
+// Sounds each note of `tune` in turn, `sound(hz)` as it begins (0 for a pause), and returns once
+// the tune's length has passed. Every note's moment counts from the tune's start, so that a
+// late wake-up is made up by the next wait and a tune of many short notes lasts its length.
+void pace_tune(Clock& clock, Tune tune, const std::function<void(int hz)>& sound);
 
 class Speaker {
 public:
     virtual ~Speaker() = default;
-    virtual void tone(int hz) = 0;
-    virtual void silence() = 0;
-    virtual void wait(int ms) = 0;
+    // Plays the cue and returns once its length has passed, whatever the device does.
+    virtual void play(Tune tune) = 0;
     // The program's first screen is up: a device that is slow to open may start opening now,
     // so that it is ready by the first cue without holding up the start.
     virtual void warm_up() {}
 };
 
-// No sound device: the waits alone.
+// No sound device: the pauses alone.
 class SilentSpeaker final : public Speaker {
 public:
-    explicit SilentSpeaker(Clock& clock) : pacer_(clock) {}
-    void tone(int) override {}
-    void silence() override {}
-    void wait(int ms) override { pacer_.wait(ms); }
+    explicit SilentSpeaker(Clock& clock) : clock_(clock) {}
+    void play(Tune tune) override;
 
 private:
-    Pacer pacer_;
+    Clock& clock_;
 };
 
 // The best sound device this run can use, chosen at once.

@@ -1,3 +1,4 @@
+// The PC speaker of a virtual console, one KIOCSOUND request a note.
 #include "platform/speaker_console.h"
 
 #include <linux/kd.h>
@@ -25,18 +26,22 @@ int find_console(const ConsoleIoctl& ioctl) {
 }
 
 ConsoleSpeaker::ConsoleSpeaker(int fd, Clock& clock, ConsoleIoctl ioctl)
-    : fd_(fd), ioctl_(std::move(ioctl)), pacer_(clock) {}
+    : fd_(fd), clock_(clock), ioctl_(std::move(ioctl)) {}
 
 ConsoleSpeaker::~ConsoleSpeaker() {
-    silence();
+    ioctl_(fd_, KIOCSOUND, 0);
 }
 
-void ConsoleSpeaker::tone(int hz) {
+void ConsoleSpeaker::play(Tune tune) {
+    pace_tune(clock_, tune, [this](int hz) { sound(hz); });
+    sound(0);
+}
+
+void ConsoleSpeaker::sound(int hz) {
+    hz = hz > 0 ? hz : 0;
+    if (hz == sounding_hz_) return;
+    sounding_hz_ = hz;
     // A count of 0 is the kernel's silence, which is also what a tone of no hertz means.
     const unsigned long count = hz > 0 ? static_cast<unsigned long>(TIMER_HZ / hz) : 0;
     ioctl_(fd_, KIOCSOUND, count);
-}
-
-void ConsoleSpeaker::silence() {
-    ioctl_(fd_, KIOCSOUND, 0);
 }

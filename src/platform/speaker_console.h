@@ -1,6 +1,6 @@
 #pragma once
 // The PC speaker of a Linux virtual console: the kernel sounds a tone until told otherwise, so
-// a tone is one ioctl and the waits are the program's own.
+// each note is one ioctl at its moment and the waits between are the program's own.
 #include <functional>
 
 #include "platform/speaker.h"
@@ -21,12 +21,14 @@ public:
     ConsoleSpeaker(const ConsoleSpeaker&) = delete;
     ConsoleSpeaker& operator=(const ConsoleSpeaker&) = delete;
 
-    void tone(int hz) override;
-    void silence() override;
-    void wait(int ms) override { pacer_.wait(ms); }
+    void play(Tune tune) override;
 
 private:
+    // Asks the kernel only for a change of pitch: a pause with nothing sounding asks nothing.
+    void sound(int hz);
+
     int fd_;
+    Clock& clock_;
     ConsoleIoctl ioctl_;
-    Pacer pacer_;
+    int sounding_hz_ = 0;
 };

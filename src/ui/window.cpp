@@ -1,5 +1,6 @@
 #include "ui/window.h"
 
+#include <array>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -23,7 +24,17 @@ constexpr int ALERT_FIRST_HZ = 400;
 constexpr int ALERT_STEP_HZ = 10;
 constexpr int ALERT_TONE_MS = 20;
 constexpr int ALERT_GAP_MS = 10;
-constexpr int ALERT_QUIET_MS = 1000;
+
+constexpr std::array<Note, 2 * ALERT_STEPS> alert_tune = [] {
+    std::array<Note, 2 * ALERT_STEPS> notes{};
+    for (int step = 0; step < ALERT_STEPS; ++step) {
+        const auto at = static_cast<std::size_t>(2 * step);
+        notes[at] = {ALERT_FIRST_HZ - ALERT_STEP_HZ * step, ALERT_TONE_MS};
+        notes[at + 1] = {0, ALERT_GAP_MS};
+    }
+    return notes;
+}();
+constexpr Note alert_quiet[] = {{0, 1000}};
 
 void log_step(Console& con, DrawStep::Kind kind, int column = 0, int row = 0) {
     if (con.screen_log.quiet == 0) {
@@ -259,16 +270,7 @@ void alert_message(Console& con, const char* text) {
     move_from_bottom(con, ALERT_COLUMN, 3);
     win_addstr(con, text);
     con.term.refresh();
-    if (!con.sound_effects) {
-        con.speaker.wait(ALERT_QUIET_MS);
-        return;
-    }
-    for (int step = 0; step < ALERT_STEPS; ++step) {
-        con.speaker.tone(ALERT_FIRST_HZ - ALERT_STEP_HZ * step);
-        con.speaker.wait(ALERT_TONE_MS);
-        con.speaker.silence();
-        con.speaker.wait(ALERT_GAP_MS);
-    }
+    con.speaker.play(con.sound_effects ? Tune(alert_tune) : Tune(alert_quiet));
 }
 
 std::int16_t lowest_row(const Console& con, std::int16_t row) {

@@ -139,7 +139,7 @@ TEST(Faults, ControlBytesInATextShowAsTheirGlyphs) {
 TEST(Faults, TermDuringACueDoesNotWaitForTheCue) {
     RunDir dir;
     dir.write("question.db", bank(80));
-    PtyProgram program(dir.path());
+    PtyProgram program(SKELVANE_TIMED_BINARY, dir.path(), {});  // a cue that lasts
     to_menu(program);
     program.send("n80\rda");  // the whole bank, so the test starts at question 3000
     ASSERT_TRUE(program.wait_for_text(2, 1, "3000."));

@@ -58,6 +58,17 @@ struct KeysRun {
     std::unique_ptr<PtyProgram> program;
 };
 
+// The number of the question on the page, or -1 when the page shows none.
+int question_number(const PtyProgram& program) {
+    const std::string shown = program.text(2, 1, 5);
+    if (shown.size() != 5 || shown[4] != '.') return -1;
+    for (int i = 0; i < 4; ++i) {
+        if (shown[static_cast<std::size_t>(i)] < '0' || shown[static_cast<std::size_t>(i)] > '9')
+            return -1;
+    }
+    return std::stoi(shown.substr(0, 4));
+}
+
 const char* const terms[] = {"xterm-256color", "screen", "tmux-256color", "linux"};
 
 }  // namespace
@@ -109,7 +120,11 @@ TEST(KeysE2E, SequencesWithNoMeaningAddNothingToATypedLine) {
         program.send("2\r");
         ASSERT_TRUE(program.wait_for_text(7, 36, "2 ")) << term << "\n" << program.screen_dump();
         program.send("a");
-        ASSERT_TRUE(run.question(3001) || run.question(3002)) << term;
+        // Two of the three are drawn: whichever comes first, without waiting out the other.
+        ASSERT_TRUE(program.wait_until([&] {
+            const std::string shown = program.text(2, 1, 5);
+            return shown == "3001." || shown == "3002.";
+        })) << term;
         program.send("\033");
         ASSERT_TRUE(run.menu()) << term;
         program.send("v");
@@ -132,7 +147,7 @@ TEST(KeysE2E, TheFrameStaysWholeThroughCuesAndPromptsAt24And25Rows) {
         program.send("a");
         ASSERT_TRUE(run.question(3001));
         program.send("a\r");  // wrong: the cue, then the explanation
-        ASSERT_TRUE(program.wait_for_text(rows - 2, 10, "No, I don't think so."))
+        ASSERT_TRUE(program.catch_text(rows - 2, 10, "No, I don't think so."))
             << rows << "\n"
             << program.screen_dump();
         EXPECT_EQ(program.ch(bottom, 10), U'═') << rows;
@@ -143,7 +158,7 @@ TEST(KeysE2E, TheFrameStaysWholeThroughCuesAndPromptsAt24And25Rows) {
         program.send(" ");
         ASSERT_TRUE(run.question(3002));
         program.send("a\r");  // right
-        ASSERT_TRUE(program.wait_for_text(rows - 2, 10, "Correct!")) << program.screen_dump();
+        ASSERT_TRUE(program.catch_text(rows - 2, 10, "Correct!")) << program.screen_dump();
         EXPECT_EQ(program.ch(bottom, 10), U'═') << rows;
         ASSERT_TRUE(run.question(3003)) << program.screen_dump();
         program.send("\033");
@@ -233,9 +248,14 @@ TEST(WorkingSetE2E, ASubjectKeyGivesATestFromThatBlockAlone) {
     ASSERT_TRUE(program.wait_for_text(7, 36, "10 "));
     program.send("a");
     ASSERT_TRUE(program.wait_for_text(2, 1, "35")) << program.screen_dump();
+    int shown = question_number(program);
     for (int i = 0; i < 9; ++i) {
         program.send("+");
-        program.settle(5);
-        EXPECT_EQ(program.text(2, 1, 2), "35") << "question " << i + 2;
+        // A page of its own for each: the next question of the test, higher in number.
+        ASSERT_TRUE(program.wait_until([&] { return question_number(program) > shown; }))
+            << "question " << i + 2 << "\n"
+            << program.screen_dump();
+        shown = question_number(program);
+        EXPECT_EQ(shown / 100, 35) << "question " << i + 2;
     }
 }

@@ -13,10 +13,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -79,6 +81,13 @@ PtyProgram::PtyProgram(const std::string& binary, const std::string& working_dir
             const rlimit file_size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &file_size);
         }
+        const std::pair<int, long> limits[] = {{RLIMIT_AS, options.address_space_limit},
+                                               {RLIMIT_STACK, options.stack_limit}};
+        for (const auto& [resource, bytes] : limits) {
+            if (bytes < 0) continue;
+            const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+            setrlimit(resource, &limit);
+        }
         if (options.stdin_not_a_terminal) {
             const int null = open("/dev/null", O_RDONLY);
             dup2(null, 0);
@@ -133,7 +142,21 @@ bool PtyProgram::modes(struct termios& out) const {
     return master_ >= 0 && tcgetattr(master_, &out) == 0;
 }
 
-void PtyProgram::pump(int timeout_ms) {
+bool PtyProgram::modes_restored() const {
+    termios now{};
+    if (!modes(now)) return false;
+    int master = -1;
+    int slave = -1;
+    termios fresh{};
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return false;
+    tcgetattr(slave, &fresh);
+    close(master);
+    close(slave);
+    return now.c_iflag == fresh.c_iflag && now.c_oflag == fresh.c_oflag &&
+           now.c_lflag == fresh.c_lflag && std::memcmp(now.c_cc, fresh.c_cc, sizeof now.c_cc) == 0;
+}
+
+void PtyProgram::read_output(int timeout_ms) {
     if (master_ < 0 || ended_output_) return;
     pollfd fd{master_, POLLIN, 0};
     if (poll(&fd, 1, timeout_ms) <= 0) return;
@@ -141,12 +164,25 @@ void PtyProgram::pump(int timeout_ms) {
     const ssize_t got = read(master_, buffer, sizeof buffer);
     if (got > 0) {
         bytes_received_ += got;
-        vterm_input_write(vt_, buffer, static_cast<size_t>(got));
+        pending_.append(buffer, static_cast<std::size_t>(got));
     } else if (got < 0 && errno != EAGAIN && errno != EINTR) {
         // The program's side has closed; there is nothing more to read, but the terminal and
         // its modes are still there to look at.
         ended_output_ = true;
     }
+}
+
+void PtyProgram::show(std::size_t bytes) {
+    if (bytes == 0) return;
+    vterm_input_write(vt_, pending_.data(), bytes);
+    pending_.erase(0, bytes);
+}
+
+void PtyProgram::pump(int timeout_ms) {
+    // Output kept back by catch_text comes first.
+    if (!pending_.empty()) timeout_ms = 0;
+    read_output(timeout_ms);
+    show(pending_.size());
 }
 
 // What the program has already written is read before every look, so that a screen still
@@ -165,6 +201,7 @@ bool PtyProgram::wait_until(const std::function<bool()>& done, int timeout_ms) {
 }
 
 void PtyProgram::drain() {
+    show(pending_.size());
     for (long before = -1; before != bytes_received_ && master_ >= 0 && !ended_output_;) {
         before = bytes_received_;
         pump(0);
@@ -184,6 +221,21 @@ void PtyProgram::settle(int quiet_ms) {
 bool PtyProgram::wait_for_text(int row, int col, const std::string& expected, int timeout_ms) {
     const int length = static_cast<int>(expected.size());
     return wait_until([&] { return text(row, col, length) == expected; }, timeout_ms);
+}
+
+bool PtyProgram::catch_text(int row, int col, const std::string& expected, int timeout_ms) {
+    const int length = static_cast<int>(expected.size());
+    const long deadline = now_ms() + timeout_ms;
+    for (;;) {
+        if (text(row, col, length) == expected) return true;
+        if (!pending_.empty()) {
+            show(1);
+            continue;
+        }
+        const long left = deadline - now_ms();
+        if (left <= 0 || master_ < 0 || ended_output_) return false;
+        read_output(static_cast<int>(left < 20 ? left : 20));
+    }
 }
 
 bool PtyProgram::wait_for_screen_text(const std::string& expected, int timeout_ms) {

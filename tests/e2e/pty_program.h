@@ -19,6 +19,8 @@ struct PtyOptions {
     bool ignore_hangup = false;         // start the program with SIGHUP ignored
     bool stdin_not_a_terminal = false;  // standard input from /dev/null
     long file_size_limit = -1;          // bytes a file may grow to (ulimit -f); -1: as it is
+    long address_space_limit = -1;      // bytes of address space (ulimit -v); -1: as it is
+    long stack_limit = -1;  // bytes of stack (ulimit -s), which each new thread takes too
     // NAME=value settings for the libraries under the program (the program reads none).
     std::vector<std::string> environment = {};
 };
@@ -35,10 +37,17 @@ public:
     void send_paced(const std::string& bytes);
     // The terminal modes as the program's side of the terminal has them now.
     bool modes(struct termios& out) const;
+    // Whether the terminal modes are as a fresh pseudo-terminal has them.
+    bool modes_restored() const;
     // Pumps the program's output until `done` holds or the timeout passes.
     bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000);
     bool wait_for_text(int row, int col, const std::string& text, int timeout_ms = 5000);
     bool wait_for_screen_text(const std::string& text, int timeout_ms = 5000);
+    // Waits for text that stands only for a moment, such as a cue's message, which the next
+    // screen replaces at once in the builds whose waits pass at once. The output is taken a
+    // byte at a time and the wait stops at the first byte after which the text stands, the
+    // rest kept for the next look, so that the screen can be read as it was then.
+    bool catch_text(int row, int col, const std::string& text, int timeout_ms = 5000);
     // Reads until the program has written nothing for `quiet_ms`, and any pause owed to a lone
     // Esc has passed.
     void settle(int quiet_ms);
@@ -62,7 +71,9 @@ public:
 
 private:
     void pump(int timeout_ms);
-    void drain();  // reads whatever output is there now, without waiting
+    void drain();                      // reads whatever output is there now, without waiting
+    void read_output(int timeout_ms);  // into pending_
+    void show(std::size_t bytes);      // from pending_ to the terminal
 
     pid_t pid_ = -1;
     int master_ = -1;
@@ -75,6 +86,7 @@ private:
     int status_ = -1;
     rusage usage_{};
     long bytes_received_ = 0;
+    std::string pending_;         // read from the program, not yet shown on the terminal
     void pause_after_esc();       // reads until a lone Esc sent last is safely alone
     long lone_esc_sent_at_ = -1;  // when the last bytes sent ended in an Esc, else -1
 };

@@ -126,7 +126,7 @@ TEST(TestE2E, AnswerNavigatePeekScoreAndReview) {
     EXPECT_TRUE(s.program.wait_for_text(13, 4, "Charlie is C."))
         << s.program.screen_dump() << "the comment on the answer chosen";
     s.program.send("a");
-    EXPECT_TRUE(s.program.wait_for_text(22, 10, "Changes no longer allowed"));
+    EXPECT_TRUE(s.program.catch_text(22, 10, "Changes no longer allowed"));
     ASSERT_TRUE(s.program.wait_for_text(22, 10, "                         ", 3000))
         << "a new page follows";
     s.program.send("m");
@@ -157,7 +157,7 @@ TEST(TestE2E, ImmediateFeedbackOnAWrongAnswer) {
     ASSERT_TRUE(s.on_question(3001));
     EXPECT_TRUE(s.program.wait_for_text(1, 64, "# missed = 0 ")) << s.program.screen_dump();
     s.program.send("c\r");
-    ASSERT_TRUE(s.program.wait_for_text(23, 10, "No, I don't think so."));
+    ASSERT_TRUE(s.program.catch_text(23, 10, "No, I don't think so."));
     ASSERT_TRUE(s.program.wait_for_text(23, 20, "Press any key to continue...", 4000))
         << s.program.screen_dump();
     EXPECT_TRUE(s.program.wait_for_text(10, 4, "The correct answer is: B"))
@@ -170,7 +170,7 @@ TEST(TestE2E, ImmediateFeedbackOnAWrongAnswer) {
     ASSERT_TRUE(s.on_question(3002));
     EXPECT_TRUE(s.program.wait_for_text(1, 64, "# missed = 1 "));
     s.program.send("a\r");
-    ASSERT_TRUE(s.program.wait_for_text(23, 10, "Correct!"));
+    ASSERT_TRUE(s.program.catch_text(23, 10, "Correct!"));
     ASSERT_TRUE(s.on_question(3003));
 }
 
@@ -252,7 +252,7 @@ TEST(SessionE2E, AScoredTestComesBackLockedAndScoresTheSame) {
     ASSERT_TRUE(s.on_question(3001));
     EXPECT_TRUE(s.program.wait_for_text(10, 4, "You are correct.")) << s.program.screen_dump();
     s.program.send("+a");
-    EXPECT_TRUE(s.program.wait_for_text(22, 10, "Changes no longer allowed"));
+    EXPECT_TRUE(s.program.catch_text(22, 10, "Changes no longer allowed"));
     s.program.send("\033");
     ASSERT_TRUE(s.menu());
     s.program.send("t");

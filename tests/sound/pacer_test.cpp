@@ -1,5 +1,9 @@
-// The waits' wall-clock bookkeeping that every backend shares.
+// Pacing a cue by the clock, which every backend shares: each note at its moment counted from
+// the cue's start, so that late wake-ups do not add up.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "cue_program.h"
 #include "platform/speaker.h"
@@ -20,25 +24,28 @@ private:
     std::int64_t overshoot_;
 };
 
-TEST(PacerTest, StepsOfOneCueAddUpDespiteLateWakeUps) {
+TEST(PaceTune, NotesOfOneCueAddUpDespiteLateWakeUps) {
     LateClock clock(1);
-    Pacer pacer(clock);
+    std::vector<Note> notes;
     for (int step = 0; step < 30; ++step) {
-        pacer.wait(20);
-        pacer.wait(10);
+        notes.push_back({400 - 10 * step, 20});
+        notes.push_back({0, 10});
     }
+    std::vector<std::pair<std::int64_t, int>> sounded;
+    pace_tune(clock, notes, [&](int hz) { sounded.emplace_back(clock.now, hz); });
     EXPECT_EQ(clock.now, 1000 + 900 + 1);
+    ASSERT_EQ(sounded.size(), 60u);
+    EXPECT_EQ(sounded[0], (std::pair<std::int64_t, int>{1000, 400}));
+    EXPECT_EQ(sounded[1], (std::pair<std::int64_t, int>{1021, 0}));
+    EXPECT_EQ(sounded[59], (std::pair<std::int64_t, int>{1000 + 890 + 1, 0}));
 }
 
-TEST(PacerTest, ANewCueCountsFromNow) {
+TEST(PaceTune, TheSilentSpeakerWaitsTheWholeCue) {
     FakeClock clock;
-    Pacer pacer(clock);
-    pacer.wait(100);
-    EXPECT_EQ(pacer.at(), 1100);
-    clock.now = 5000;
-    EXPECT_EQ(pacer.at(), 5000);
-    pacer.wait(100);
-    EXPECT_EQ(clock.now, 5100);
+    SilentSpeaker speaker(clock);
+    constexpr Note cue[] = {{200, 400}, {0, 100}, {530, 800}};
+    speaker.play(cue);
+    EXPECT_EQ(clock.now, 1000 + 1300);
 }
 
 }  // namespace

@@ -50,9 +50,8 @@ TEST(SpeakerChoiceTest, NeitherConsoleNorCardLeavesTheWaitsAlone) {
     });
     EXPECT_EQ(printed, "");
     ASSERT_NE(dynamic_cast<SilentSpeaker*>(speaker.get()), nullptr);
-    speaker->tone(440);
-    speaker->wait(250);
-    speaker->silence();
+    constexpr Note cue[] = {{440, 250}};
+    speaker->play(cue);
     EXPECT_EQ(clock.now, 1250);
 }
 
@@ -67,9 +66,10 @@ TEST(SpeakerChoiceTest, ConsoleComesFirst) {
     // A card that would open, so that the console is seen to win.
     auto speaker = choose_speaker(clock, SoundDevices{console_on_stdout, "null"});
     ASSERT_NE(dynamic_cast<ConsoleSpeaker*>(speaker.get()), nullptr);
-    speaker->tone(1000);
+    constexpr Note cue[] = {{1000, 10}};
+    speaker->play(cue);
     speaker.reset();
-    EXPECT_EQ(sounded, (std::vector<unsigned long>{1193, 0}));
+    EXPECT_EQ(sounded, (std::vector<unsigned long>{1193, 0, 0}));
 }
 
 #ifdef SKELVANE_HAVE_ALSA

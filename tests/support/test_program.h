@@ -10,15 +10,23 @@
 #include "platform/speaker.h"
 #include "platform/terminal.h"
 
-// Records what the cues ask of the speaker instead of sounding and waiting.
+// Records the cues played instead of sounding and waiting: each cue whole, and as the events a
+// listener would tell apart (a tone starting, the speaker falling silent, a wait).
 class RecordingSpeaker final : public Speaker {
 public:
-    void tone(int hz) override { events.push_back("tone " + std::to_string(hz)); }
-    void silence() override { events.push_back("silence"); }
-    void wait(int ms) override {
-        events.push_back("wait " + std::to_string(ms));
-        waited_ms += ms;
+    void play(Tune tune) override {
+        cues.emplace_back(tune.begin(), tune.end());
+        bool sounding = false;
+        for (const Note& note : tune) {
+            if (note.hz > 0) events.push_back("tone " + std::to_string(note.hz));
+            if (note.hz == 0 && sounding) events.push_back("silence");
+            sounding = note.hz > 0;
+            events.push_back("wait " + std::to_string(note.ms));
+            waited_ms += note.ms;
+        }
+        if (sounding) events.push_back("silence");
     }
+    std::vector<std::vector<Note>> cues;
     std::vector<std::string> events;
     long waited_ms = 0;
 };
