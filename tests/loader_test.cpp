@@ -430,8 +430,7 @@ TEST(Loader, ShowsTheLastNumberAndTheCountThenWaitsForAKey) {
     EXPECT_EQ(t.text(19, 10, 20), "Loaded 3 questions. ");
     EXPECT_EQ(t.text(23, 20, 28), "Press any key to continue...");
     // The last line kept its last character.
-    fetch_question_texts(t.p().bank, t.p().bank.table[2]);
-    EXPECT_STREQ(t.p().bank.second_wrong_text, "second wrong");
+    EXPECT_STREQ(question_texts(t.p().bank.table[2]).second_wrong, "second wrong");
 }
 
 // Small stores come from the heap, large ones are mapped on huge-page boundaries; each holds
@@ -447,38 +446,37 @@ TEST(TextStore, HoldsEveryByteAskedForWhateverBacksIt) {
     }
 }
 
-TEST(FetchQuestionTexts, CopiesTheSevenTextsAndTheAnswer) {
+TEST(QuestionTexts, AreTheSevenTextsOfTheRecord) {
     TestProgram t;
     t.load_bank({"3001|B|Q|A text|B text|C text|The comment|About A|About C", "3002|x|Q2|a|b|c|||",
                  "3003|C|Q3|a|b|c|comment|first",
                  "3004|A|" + std::string(599, 'q') + "|" + std::string(199, 'a') + "|b|c|" +
                      std::string(199, 'm') + "|w|" + std::string(199, 'z')});
     QuestionBank& bank = t.p().bank;
-    fetch_question_texts(bank, bank.table[0]);
-    EXPECT_EQ(bank.correct_answer, 2);
-    EXPECT_STREQ(bank.question_text, "Q");
-    EXPECT_STREQ(bank.answer_a_text, "A text");
-    EXPECT_STREQ(bank.answer_b_text, "B text");
-    EXPECT_STREQ(bank.answer_c_text, "C text");
-    EXPECT_STREQ(bank.comment_text, "The comment");
-    EXPECT_STREQ(bank.first_wrong_text, "About A");
-    EXPECT_STREQ(bank.second_wrong_text, "About C");
+    QuestionTexts texts = question_texts(bank.table[0]);
+    EXPECT_EQ(bank.table[0].answer, 2);
+    EXPECT_STREQ(texts.question, "Q");
+    EXPECT_STREQ(texts.answers[0], "A text");
+    EXPECT_STREQ(texts.answers[1], "B text");
+    EXPECT_STREQ(texts.answers[2], "C text");
+    EXPECT_STREQ(texts.comment, "The comment");
+    EXPECT_STREQ(texts.first_wrong, "About A");
+    EXPECT_STREQ(texts.second_wrong, "About C");
 
-    fetch_question_texts(bank, bank.table[1]);
-    EXPECT_EQ(bank.correct_answer, 0);
-    EXPECT_STREQ(bank.comment_text, "");
-    EXPECT_STREQ(bank.first_wrong_text, "");
-    EXPECT_STREQ(bank.second_wrong_text, "");
+    texts = question_texts(bank.table[1]);
+    EXPECT_EQ(bank.table[1].answer, 0);
+    EXPECT_STREQ(texts.comment, "");
+    EXPECT_STREQ(texts.first_wrong, "");
+    EXPECT_STREQ(texts.second_wrong, "");
 
     const QuestionRecord& eight = bank.table[2];
-    fetch_question_texts(bank, eight);
-    EXPECT_STREQ(bank.second_wrong_text, "");
+    EXPECT_STREQ(question_texts(eight).second_wrong, "");
     EXPECT_EQ(eight.offset_end, eight.offset_second_wrong + 1);
 
-    fetch_question_texts(bank, bank.table[3]);
-    EXPECT_EQ(std::string(bank.question_text), std::string(599, 'q'));
-    EXPECT_EQ(std::string(bank.answer_a_text), std::string(199, 'a'));
-    EXPECT_EQ(std::string(bank.second_wrong_text), std::string(199, 'z'));
+    texts = question_texts(bank.table[3]);
+    EXPECT_EQ(std::string(texts.question), std::string(599, 'q'));
+    EXPECT_EQ(std::string(texts.answers[0]), std::string(199, 'a'));
+    EXPECT_EQ(std::string(texts.second_wrong), std::string(199, 'z'));
     // The records' texts lie back to back in the store.
     EXPECT_EQ(bank.table[1].question, bank.table[0].question + bank.table[0].offset_end);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Everything one run of the program holds, owned in one place.
+#include <string>
+
 #include "bank/question_bank.h"
 #include "exam/draw.h"
 #include "exam/exam.h"
@@ -22,4 +24,6 @@ struct Program {
     // The test session's view of the above.
     Exam exam{console, bank, settings, test, candidates};
     const char* database_name = "question.db";
+    // Said once on the main menu's alert row the next time it is shown, then cleared.
+    std::string menu_notice;
 };

@@ -8,6 +8,7 @@
 #include "app/main_menu.h"
 #include "app/program.h"
 #include "app/program_end.h"
+#include "app/rescue.h"
 #include "exam/answering_loop.h"
 #include "platform/signals.h"
 #include "ui/window.h"
@@ -79,8 +80,10 @@ int farewell(Console& con) {
 int run_program(Program& p) {
     int status = 0;
     std::string after_screen;
+    bool terminated = false;
     try {
         start_up(p);
+        p.menu_notice = take_rescue_notice(".");
         while (main_menu(p) == 0)
             run_test(p.exam);
         quit_program(p.console);
@@ -93,6 +96,7 @@ int run_program(Program& p) {
         status = 1;
     } catch (const Terminated&) {
         status = 1;
+        terminated = true;
     } catch (const std::exception& failure) {
         const ProgramExit end = system_failure(p.console, failure);
         status = end.status;
@@ -101,5 +105,8 @@ int run_program(Program& p) {
     p.console.term.close();
     // Once the screen has ended, so that nothing draws over it.
     std::fputs(after_screen.c_str(), stderr);
+    // Outside the signal handler and with the terminal restored: the answers not yet saved go
+    // to a rescue file in the current folder.
+    if (terminated) rescue_test(p.test, p.bank, ".");
     return status;
 }

@@ -53,7 +53,7 @@ void check_record(const QuestionBank& bank, std::size_t store_size, const Questi
                    "record %d: text %d is not one NUL-terminated text of %zu bytes", i, t,
                    with_nul);
         FUZZ_CHECK(with_nul <= (t == 0 ? QUESTION_TEXT_SIZE : OTHER_TEXT_SIZE),
-                   "record %d: text %d of %zu bytes overflows its page buffer", i, t, with_nul);
+                   "record %d: text %d of %zu bytes is longer than a text may be", i, t, with_nul);
         // Other control bytes are stored as written and shown as glyphs; these never reach a
         // text, for the reader takes them as the file's structure.
         FUZZ_CHECK(std::strpbrk(text, "\n\r\x1a") == nullptr,
@@ -61,19 +61,17 @@ void check_record(const QuestionBank& bank, std::size_t store_size, const Questi
     }
 }
 
-// The page shows the fetched copies, so they must be the stored texts unchanged.
-void check_fetch(QuestionBank& bank, const QuestionRecord& r, int i) {
-    fetch_question_texts(bank, r);
-    const char* const copies[TEXT_COUNT] = {
-        bank.question_text, bank.answer_a_text,    bank.answer_b_text,    bank.answer_c_text,
-        bank.comment_text,  bank.first_wrong_text, bank.second_wrong_text};
+// The page shows the texts where the record says they lie, each of which check_record has
+// found whole.
+void check_texts(const QuestionRecord& r, int i) {
+    const QuestionTexts q = question_texts(r);
+    const char* const texts[TEXT_COUNT] = {q.question, q.answers[0],  q.answers[1],  q.answers[2],
+                                           q.comment,  q.first_wrong, q.second_wrong};
     const auto bounds = text_bounds(r);
     for (int t = 0; t < TEXT_COUNT; ++t) {
-        FUZZ_CHECK(std::strcmp(copies[t], r.question + bounds[t]) == 0,
-                   "record %d: fetched text %d differs from the stored one", i, t);
+        FUZZ_CHECK(texts[t] == r.question + bounds[t], "record %d: text %d is not where it lies", i,
+                   t);
     }
-    FUZZ_CHECK(bank.correct_answer == r.answer, "record %d: fetched answer %d, stored %d", i,
-               bank.correct_answer, r.answer);
 }
 
 // The text store is as large as the file.
@@ -90,7 +88,7 @@ void check_bank(QuestionBank& bank, std::size_t store_size) {
         check_record(bank, store_size, r, i);
         FUZZ_CHECK(std::less_equal<const char*>()(previous_end, r.question),
                    "record %d: texts overlap the record before", i);
-        check_fetch(bank, r, i);
+        check_texts(r, i);
         previous_number = r.number;
         previous_end = r.question + r.offset_end;
     }
