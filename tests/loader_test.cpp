@@ -1,6 +1,7 @@
 #include "bank/loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,10 +9,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <system_error>
 
 #include "app/loading_screen.h"
-#include "app/start_up.h"
+#include "app/program_end.h"
 #include "bank/text_store.h"
 #include "platform/signals.h"
 #include "support/swapped_name.h"
@@ -320,6 +324,91 @@ TEST(Loader, ATerminationSignalEndsTheLoad) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read on; 2: stored questions; 3: ended otherwise";
+}
+
+// The file is taken as it measured at the open or not at all: whatever it turns into before the
+// reading reaches its end, no line cut short by the change is stored, and the program ends with
+// the read error and its reason.
+TEST(Loader, AFileThatChangesOrFailsWhileItIsReadEndsWithTheReadError) {
+    const std::string two = line(3001) + line(3002);
+    const std::string changed = "Error reading the question database file: its size changed";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::function<void(const std::string&, DatabaseFile&)> change;
+        int stored;  // the whole lines stored before the reading found the change
+        std::string message;
+    };
+    const auto cut_to = [](std::size_t size) {
+        return [size](const std::string& name, DatabaseFile&) {
+            std::filesystem::resize_file(name, size);
+        };
+    };
+    const auto append = [](const std::string& more) {
+        return [more](const std::string& name, DatabaseFile&) {
+            std::ofstream(name, std::ios::binary | std::ios::app) << more;
+        };
+    };
+    // Nothing is opened in between, so the descriptor's number is no other file's when read.
+    const auto close_descriptor = [](const std::string&, DatabaseFile& opened) {
+        close(fileno(opened.file.get()));
+    };
+    const std::string unended = two + "3003|A|q|a|b|c|d|e|f";  // no line end but the file's
+    const Case cases[] = {
+        {"cut inside its last line", two, cut_to(two.size() - 5), 1, changed},
+        {"cut at a line's end", two, cut_to(line(3001).size()), 1, changed},
+        {"grown after its last line", two, append(line(3003)), 2, changed},
+        {"grown inside its last line", unended, append(" and more\n"), 2, changed},
+        {"a read that fails", two, close_descriptor, 0,
+         "Error reading the question database file: Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        TestProgram t;
+        win_clear(t.con());
+        t.write_database(c.bytes);
+        DatabaseFile opened = open_question_database(t.p());
+        c.change(t.dir.file("question.db"), opened);
+        try {
+            read_opened_database(t.p(), opened);
+            ADD_FAILURE() << c.what << ": taken";
+        } catch (const ProgramExit& end) {
+            EXPECT_EQ(end.status, 1) << c.what;
+        }
+        EXPECT_EQ(t.text(22, 10, static_cast<int>(c.message.size()) + 1), c.message + " ")
+            << c.what;
+        EXPECT_EQ(t.p().bank.question_total, c.stored) << c.what;
+    }
+}
+
+// Reading the bank needs no thread of its own, so a system that lets the program start none
+// still loads it. In a child that no privilege exempts from the limit on processes.
+TEST(Loader, ReadsTheBankWhereNoThreadCanStart) {
+    TestProgram t;
+    t.write_database(line(3001) + line(3002));
+    std::filesystem::permissions(
+        t.dir.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::add);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t NOBODY = 65534;
+        if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(4);
+        const rlimit one_process{1, 1};
+        if (setrlimit(RLIMIT_NPROC, &one_process) != 0) _exit(5);
+        try {
+            read_question_database(t.p());
+        } catch (const std::system_error&) {
+            _exit(2);
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(t.p().bank.question_total == 2 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: stored the wrong number; 2: no thread; 3: ended otherwise; 4, 5: no limit set";
 }
 
 TEST(Loader, MoreQuestionsThanTheTableHoldsAreRefusedByLine) {

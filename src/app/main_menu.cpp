@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "app/start_up.h"
+#include "app/program_end.h"
 #include "app/working_set_screen.h"
 #include "common/decimal.h"
 #include "exam/draw.h"

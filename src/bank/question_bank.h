@@ -36,7 +36,6 @@ struct QuestionBank {
     std::unique_ptr<QuestionRecord[]> table;  // MAX_QUESTIONS records, question_total in use
     std::int16_t question_total = 0;
     TextStore text_store;  // as many bytes as the database file
-    std::size_t text_store_size = 0;
     std::int16_t last_question_number = 0;
     // The database file the bank was read from, which nothing may write over.
     std::optional<FileIdentity> database_identity;

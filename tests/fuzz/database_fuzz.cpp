@@ -10,6 +10,7 @@
 
 #include "app/loading_screen.h"
 #include "app/program.h"
+#include "app/program_end.h"
 #include "bank/database_format.h"
 #include "bank/question_bank.h"
 #include "fuzz_check.h"
@@ -35,14 +36,15 @@ std::array<std::uint16_t, TEXT_COUNT + 1> text_bounds(const QuestionRecord& r) {
             r.offset_end};
 }
 
-void check_record(const QuestionBank& bank, const QuestionRecord& r, int i) {
+void check_record(const QuestionBank& bank, std::size_t store_size, const QuestionRecord& r,
+                  int i) {
     FUZZ_CHECK(r.answer <= 3, "record %d: answer code %d", i, r.answer);
     const auto bounds = text_bounds(r);
     for (int t = 0; t < TEXT_COUNT; ++t) {
         FUZZ_CHECK(bounds[t] < bounds[t + 1], "record %d: offsets %d and %d out of order", i,
                    bounds[t], bounds[t + 1]);
     }
-    FUZZ_CHECK(inside(bank.text_store.get(), bank.text_store_size, r.question, r.offset_end),
+    FUZZ_CHECK(inside(bank.text_store.get(), store_size, r.question, r.offset_end),
                "record %d: texts outside the text store", i);
     for (int t = 0; t < TEXT_COUNT; ++t) {
         const char* text = r.question + bounds[t];
@@ -72,7 +74,8 @@ void check_texts(const QuestionRecord& r, int i) {
     }
 }
 
-void check_bank(QuestionBank& bank) {
+// The text store is as large as the file.
+void check_bank(QuestionBank& bank, std::size_t store_size) {
     FUZZ_CHECK(bank.question_total >= 0 && bank.question_total <= MAX_QUESTIONS,
                "question_total %d", bank.question_total);
     const char* previous_end = bank.text_store.get();
@@ -82,7 +85,7 @@ void check_bank(QuestionBank& bank) {
         FUZZ_CHECK(r.number >= LOWEST_QUESTION_NUMBER && r.number <= HIGHEST_QUESTION_NUMBER &&
                        r.number > previous_number,
                    "record %d: number %d after %d", i, r.number, previous_number);
-        check_record(bank, r, i);
+        check_record(bank, store_size, r, i);
         FUZZ_CHECK(std::less_equal<const char*>()(previous_end, r.question),
                    "record %d: texts overlap the record before", i);
         check_texts(r, i);
@@ -109,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(end.status == 1, "a refused database ended with status %d", end.status);
         return 0;
     }
-    check_bank(t.p().bank);
+    check_bank(t.p().bank, size);
     return 0;
 }
