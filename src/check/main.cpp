@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
         }
     };
     const BankReport report = check_bank(opened.file.get(), opened.size, print);
-    if (report.read_failed) return unreadable(name, std::strerror(report.read_error));
+    if (report.read_failed)
+        return unreadable(name, report.size_changed ? "its size changed while it was read"
+                                                    : std::strerror(report.read_error));
     if (not_shown > 0) std::printf("... and %ld more not shown\n", not_shown);
     std::printf("%d question%s, %ld error%s, %ld warning%s\n", report.questions,
                 report.questions == 1 ? "" : "s", report.errors(), report.errors() == 1 ? "" : "s",
