@@ -1,5 +1,5 @@
 #pragma once
-// A question bank as large as the program holds: 900 questions, every text near its limit.
+// A question bank as large as the program holds: 900 questions, every text at its limit.
 #include <random>
 #include <string>
 
@@ -26,7 +26,7 @@ inline std::string largest_bank() {
         bank += static_cast<char>('A' + i % 3);
         for (int t = 0; t < 7; ++t) {
             bank += '|';
-            bank += words_of_length(random, t == 0 ? 590 : 195);
+            bank += words_of_length(random, t == 0 ? 599 : 199);
         }
         bank += '\n';
     }

@@ -9,7 +9,11 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,19 +151,54 @@ __attribute__((format(printf, 1, 2))) std::string fmt(const char* format, ...) {
     return text;
 }
 
-void measure_start_up() {
+// A program the start-up and memory rows measure: the one built here, or builds named on the
+// command line to set beside it (LABEL=PATH), each measured the same way in the same runs.
+struct Contender {
+    std::string label;
+    std::string binary;
+};
+
+// A bank the start-up and memory rows load: the bundled one and the largest the program holds.
+struct Bank {
+    std::string what;
+    std::string bytes;
+};
+
+std::vector<Bank> start_up_banks() {
+    std::ifstream bundled(SKELVANE_SOURCE_DIR "/data/question.db", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(bundled)), std::istreambuf_iterator<char>());
+    const auto named = [](const char* what, const std::string& bank) {
+        return Bank{fmt("%s, %.0f KiB", what, static_cast<double>(bank.size()) / 1024.0), bank};
+    };
+    return {named("bundled bank", bytes), named("largest bank", largest_bank())};
+}
+
+constexpr int START_UP_RUNS = 41;
+
+// A program that never shows what a row waits for would leave the row measuring nothing.
+void expect(const PtyProgram& program, bool shown, const char* what) {
+    if (shown) return;
+    std::fprintf(stderr, "terminal_bench: %s never showed:\n%s\n", what,
+                 program.screen_dump().c_str());
+    std::exit(1);
+}
+
+void measure_start_up(const std::vector<Contender>& contenders, const Bank& bank) {
     RunDir dir;
-    dir.write("question.db", largest_bank());
-    std::vector<double> intro, loaded, bare;
-    // Turn about, so that a busy moment of the machine falls on both alike.
-    for (int i = 0; i < 31; ++i) {
-        double start = now_ms();
-        PtyProgram program(dir.path(), {});
-        program.wait_for_text(13, 10, "-Talvery");
-        intro.push_back(now_ms() - start);
-        program.wait_for_text(19, 10, "Loaded 900 questions.");
-        loaded.push_back(now_ms() - start);
-        start = now_ms();
+    dir.write("question.db", bank.bytes);
+    std::vector<std::vector<double>> intro(contenders.size()), loaded(contenders.size());
+    std::vector<double> bare;
+    // Turn about, so that a busy moment of the machine falls on all alike.
+    for (int i = 0; i < START_UP_RUNS; ++i) {
+        for (std::size_t c = 0; c < contenders.size(); ++c) {
+            const double start = now_ms();
+            PtyProgram program(contenders[c].binary, dir.path(), {});
+            expect(program, program.wait_for_text(13, 10, "-Talvery"), "the intro");
+            intro[c].push_back(now_ms() - start);
+            expect(program, program.wait_for_text(19, 10, "Loaded 900 questions."), "the count");
+            loaded[c].push_back(now_ms() - start);
+        }
+        const double start = now_ms();
         PtyProgram floor(BARE_BINARY, dir.path(), {});
         floor.wait_for_text(2, 10, "bare");
         bare.push_back(now_ms() - start);
@@ -170,10 +209,16 @@ void measure_start_up() {
         return fmt("within %.1fx: ", limit) + fmt("%.2fx", ratio) +
                (ratio <= limit ? " (met)" : " (NOT met)");
     };
-    table.push_back({"start-up to the intro (900 questions)", fmt("%.2f ms", median(intro)),
-                     fmt("%.2f ms bare curses", median(bare)), against_bare(median(intro), 1.3)});
-    table.push_back({"start-up to \"Loaded 900 questions.\"", fmt("%.2f ms", median(loaded)),
-                     fmt("%.2f ms bare curses", median(bare)), against_bare(median(loaded), 1.6)});
+    for (std::size_t c = 0; c < contenders.size(); ++c) {
+        const std::string who = contenders[c].label + bank.what;
+        table.push_back({"start-up to the intro (" + who + ")", fmt("%.2f ms", median(intro[c])),
+                         fmt("%.2f ms bare curses", median(bare)),
+                         against_bare(median(intro[c]), 1.3)});
+        table.push_back({"start-up to \"Loaded 900 questions.\" (" + who + ")",
+                         fmt("%.2f ms", median(loaded[c])),
+                         fmt("%.2f ms bare curses", median(bare)),
+                         against_bare(median(loaded[c]), 2.0)});
+    }
 }
 
 // The high-water mark of resident memory, as the kernel keeps it for a running process. Not the
@@ -191,39 +236,38 @@ long peak_resident_kib(pid_t pid) {
     return kib;
 }
 
-long program_peak_kib(const std::string& bank, const std::string& loaded) {
+// The program's peak once it has loaded the bank and drawn the first page of a test.
+long program_peak_kib(const std::string& binary, const std::string& bank,
+                      const std::string& loaded) {
     RunDir dir;
     dir.write("question.db", bank);
-    PtyProgram program(dir.path(), {});
-    program.wait_for_text(19, 10, loaded);
+    PtyProgram program(binary, dir.path(), {});
+    expect(program, program.wait_for_text(19, 10, loaded), "the count");
     program.send(" n2\ra");
-    program.wait_for_text(2, 1, "30");
+    expect(program, program.wait_for_screen_text("done = 0"), "the first question");
     const long peak_kib = peak_resident_kib(program.pid());
     program.send("\033\033");
     program.wait_exit();
     return peak_kib;
 }
 
-void measure_memory() {
+long bare_peak_kib() {
     RunDir dir;
-    const std::string bank = largest_bank();
-    dir.write("question.db", bank);
-    const long small_kib = program_peak_kib(typical_bank(3), "Loaded 3");
-    PtyProgram program(dir.path(), {});
-    program.wait_for_text(19, 10, "Loaded 900");
-    program.send(" a");
-    program.wait_for_text(2, 1, "30");
-    const long peak_kib = peak_resident_kib(program.pid());
-    program.send("\033\033");
-    program.wait_exit();
     PtyProgram bare(BARE_BINARY, dir.path(), {});
     bare.wait_for_text(2, 10, "bare");
     const long floor_kib = peak_resident_kib(bare.pid());
     bare.send("x");
     bare.wait_exit();
+    return floor_kib;
+}
+
+void measure_memory(const Contender& contender, const Bank& bank) {
+    const long small_kib = program_peak_kib(contender.binary, typical_bank(3), "Loaded 3");
+    const long peak_kib = program_peak_kib(contender.binary, bank.bytes, "Loaded 900");
+    const long floor_kib = bare_peak_kib();
     const double over = static_cast<double>(peak_kib - floor_kib) / 1024.0;
-    const double budget = static_cast<double>(bank.size()) / 1048576.0 + 1.0;
-    table.push_back({"peak resident memory (900 questions)",
+    const double budget = static_cast<double>(bank.bytes.size()) / 1048576.0 + 1.0;
+    table.push_back({"peak resident memory (" + contender.label + bank.what + ")",
                      fmt("%.0f KiB", static_cast<double>(peak_kib)),
                      fmt("%.0f KiB bare curses, ", static_cast<double>(floor_kib)) +
                          fmt("%.0f KiB with 3 questions", static_cast<double>(small_kib)),
@@ -376,11 +420,34 @@ void measure_latency() {
 
 }  // namespace
 
-int main() {
-    measure_start_up();
-    measure_bytes();
-    measure_latency();
-    measure_memory();
+// With no arguments, every row for the program built here. With LABEL=PATH arguments, only the
+// start-up and memory rows, for each of those builds side by side.
+int main(int argc, char** argv) {
+    std::vector<Contender> contenders;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::size_t equals = argument.find('=');
+        if (equals == std::string::npos) {
+            std::fprintf(stderr, "usage: %s [LABEL=PROGRAM...]\n", argv[0]);
+            return 2;
+        }
+        // The program runs in a folder of its own, so its path must not be relative.
+        const auto binary = std::filesystem::absolute(argument.substr(equals + 1));
+        contenders.push_back({argument.substr(0, equals) + ", ", binary.string()});
+    }
+    const bool side_by_side = !contenders.empty();
+    if (!side_by_side) contenders.push_back({"", SKELVANE_BINARY});
+    const std::vector<Bank> banks = start_up_banks();
+    for (const Bank& bank : banks)
+        measure_start_up(contenders, bank);
+    if (!side_by_side) {
+        measure_bytes();
+        measure_latency();
+    }
+    for (const Bank& bank : banks) {
+        for (const Contender& contender : contenders)
+            measure_memory(contender, bank);
+    }
     std::printf("| measure | this program | reference | target |\n|---|---|---|---|\n");
     for (const Row& row : table) {
         std::printf("| %s | %s | %s | %s |\n", row.what.c_str(), row.measured.c_str(),

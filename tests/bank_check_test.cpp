@@ -140,10 +140,9 @@ TEST(BankCheck, LockedPageEndIsWhereTheDrawnPageEnds) {
         TestProgram t("", 60, 80);
         t.load_bank({lines[i]});
         QuestionBank& bank = t.p().bank;
-        fetch_question_texts(bank, bank.table[0]);
-        const char* const texts[7] = {
-            bank.question_text, bank.answer_a_text,    bank.answer_b_text,    bank.answer_c_text,
-            bank.comment_text,  bank.first_wrong_text, bank.second_wrong_text};
+        const QuestionTexts q = question_texts(bank.table[0]);
+        const char* const texts[7] = {q.question, q.answers[0],  q.answers[1],  q.answers[2],
+                                      q.comment,  q.first_wrong, q.second_wrong};
         int drawn_end = 0;
         for (std::uint8_t choice = 0; choice <= 3; ++choice) {
             t.p().test.entries[0] = {record_reference(0), choice, ENTRY_LOCKED};

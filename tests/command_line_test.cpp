@@ -1,6 +1,7 @@
-// The command line of both programs, run as a user runs them: --help and --version answered on
-// standard output with status 0 and no screen, anything unknown refused on standard error with
-// status 2; and the checker's summary in words that agree with its numbers.
+// The command line of the three programs, run as a user runs them: --help and --version answered
+// on standard output with status 0 and no screen, anything unknown refused on standard error with
+// status 2 and never with a control byte of the argument; and the checker's summary in words that
+// agree with its numbers.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -32,6 +33,9 @@ bool starts_with(const std::string& text, const std::string& start) {
 }
 
 const std::string program_synopsis = "Usage: skelvane [-h | --help | --version]\n";
+const std::string report_synopsis =
+    "Usage: skelvane-report [-h | --help | --version] [--bank FILE] [--all] [--retry FILE]\n"
+    "                       [--last N] [--format=tsv] SESSION...\n";
 
 }  // namespace
 
@@ -55,7 +59,7 @@ TEST(CommandLine, HelpNamesTheBanksTheSessionsTheKeysAndTheManualWithoutAScreen)
     }
 }
 
-TEST(CommandLine, BothProgramsAnswerAndRefuseAlike) {
+TEST(CommandLine, TheProgramsAnswerAndRefuseAlike) {
     struct Case {
         const char* binary;
         std::string arguments;
@@ -78,6 +82,13 @@ TEST(CommandLine, BothProgramsAnswerAndRefuseAlike) {
         {SKELVANE_CHECK_BINARY, "--bogus", 2, "",
          "skelvane-check: unknown option --bogus\n"
          "Usage: skelvane-check [-h | --help | --version] [-q] [--stats] [FILE]\n"},
+        {SKELVANE_REPORT_BINARY, "--version", 0, "skelvane-report 2.0a\n", ""},
+        {SKELVANE_REPORT_BINARY, "--bogus a.ses", 2, "",
+         "skelvane-report: unknown option --bogus\n" + report_synopsis},
+        {SKELVANE_REPORT_BINARY, "--last 0 --help", 2, "",
+         "skelvane-report: --last needs a number of sessions\n" + report_synopsis},
+        {SKELVANE_REPORT_BINARY, "--all", 2, "",
+         "skelvane-report: no session file given\n" + report_synopsis},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.binary, c.arguments);
@@ -93,6 +104,18 @@ TEST(CommandLine, BothProgramsAnswerAndRefuseAlike) {
         } else {
             EXPECT_EQ(r.err, c.err) << what;
         }
+    }
+}
+
+TEST(CommandLine, AnArgumentIsEchoedWithoutItsControlBytes) {
+    // An escape sequence that would clear the user's terminal, from a mistyped argument.
+    const Outcome program = run(SKELVANE_BINARY, "'x\033[2J'");
+    EXPECT_EQ(program.status, 2);
+    EXPECT_EQ(program.err, "skelvane: unexpected argument x?[2J\n" + program_synopsis);
+    for (const char* binary : {SKELVANE_BINARY, SKELVANE_CHECK_BINARY, SKELVANE_REPORT_BINARY}) {
+        const Outcome r = run(binary, "'-x\033[2J'");
+        EXPECT_EQ(r.status, 2) << binary;
+        EXPECT_NE(r.err.find(": unknown option -x?[2J\n"), std::string::npos) << binary << r.err;
     }
 }
 

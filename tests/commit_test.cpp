@@ -37,8 +37,7 @@ TEST(CommitAnswer, FollowsTheTransitionTable) {
         test.to_go_count = 2;
         test.missed_count = 1;
         t.p().settings.display_answers = row.display ? 1 : 0;
-        t.p().bank.correct_answer = 1;
-        commit_answer(t.exam());
+        commit_answer(t.exam(), 1);
         const std::string what = std::to_string(row.from) + (row.right ? " right" : " wrong") +
                                  (row.display ? " shown" : "");
         EXPECT_EQ(test.entries[0].status, row.to) << what;
@@ -55,9 +54,8 @@ TEST(CommitAnswer, AnyAnswerIsRightWhenTheQuestionAcceptsAny) {
         t.load_bank({"3001|X|q|a|b|c|d|e|f"});
         t.p().test.entry_count = 1;
         t.p().test.entries[0] = {record_reference(0), choice, 0};
-        t.p().bank.correct_answer = 0;
         t.p().settings.display_answers = 1;
-        commit_answer(t.exam());
+        commit_answer(t.exam(), ANSWER_ANY);
         EXPECT_EQ(t.p().test.missed_count, 0);
         EXPECT_EQ(t.p().test.entries[0].status, ENTRY_COMMITTED | ENTRY_LOCKED);
         EXPECT_EQ(t.text(23, 10, 8), "Correct!");
@@ -69,9 +67,8 @@ TEST(CommitAnswer, WrongAnswerWithFeedbackShowsTheVerdictPageAndWaits) {
     t.load_bank({"3001|A|Which one?|alpha|bravo|charlie|Because.|About B.|About C."});
     t.p().test.entry_count = 1;
     t.p().test.entries[0] = {record_reference(0), 2, 0};
-    t.p().bank.correct_answer = 1;
     t.p().settings.display_answers = 1;
-    commit_answer(t.exam());
+    commit_answer(t.exam(), 1);
     EXPECT_EQ(t.text(10, 4, 24), "The correct answer is: A");
     EXPECT_EQ(t.text(13, 4, 8), "About B.");
     EXPECT_EQ(t.text(23, 2, 70),

@@ -45,7 +45,7 @@ private:
 TEST(Flood, AHundredThousandKeysKeepTheTestSound) {
     // Every key, quit and Esc included, but no '/' or '.' so that a typed name stays here. When
     // the program ends, the keys that are left start it again.
-    std::string keys = "aAbBcC123!gGmMhHnNsSpPvVlLwWeEdDtTqQ +-\t\r\x08\x7f\x15xyz0456789";
+    std::string keys = "aAbBcC123!gGmMhHnNsSpPvVlLrRwWeEdDtTqQ +-\t\r\x08\x7f\x15xyz0456789";
     keys += std::string("\033\0", 2);
     std::mt19937 random(2024);
     std::string script;

@@ -61,3 +61,16 @@ TEST(Help, EscOnAPageReturnsAtOnce) {
     EXPECT_EQ(t.text(2, 10, 28), "Help screen #1 - active KEYS");
     EXPECT_EQ(t.term().read_key(), 'z') << "no further page waited for a key";
 }
+
+TEST(Help, PageThreeSaysWhatRetryDoesAboveThePrompt) {
+    TestProgram t("xx");
+    EXPECT_THROW(show_help(t.con()), InputClosed);
+    EXPECT_EQ(t.text(2, 10, 27), "Help Screen #3 - in general");
+    const auto screen = t.screen();
+    std::string page;
+    for (int r = 2; r < 22; ++r)
+        page += screen[r].substr(3, 180) + "\n";
+    EXPECT_NE(page.find("'R' at the options menu"), std::string::npos) << page;
+    EXPECT_NE(page.find("left unanswered."), std::string::npos) << page;
+    EXPECT_EQ(t.text(22, 1, 78), std::string(78, ' ')) << "page 3 ends above row 22";
+}

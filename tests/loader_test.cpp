@@ -1,6 +1,7 @@
 #include "bank/loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,10 +9,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <system_error>
 
 #include "app/loading_screen.h"
-#include "app/start_up.h"
+#include "app/program_end.h"
 #include "bank/text_store.h"
 #include "platform/signals.h"
 #include "support/swapped_name.h"
@@ -322,6 +326,91 @@ TEST(Loader, ATerminationSignalEndsTheLoad) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read on; 2: stored questions; 3: ended otherwise";
 }
 
+// The file is taken as it measured at the open or not at all: whatever it turns into before the
+// reading reaches its end, no line cut short by the change is stored, and the program ends with
+// the read error and its reason.
+TEST(Loader, AFileThatChangesOrFailsWhileItIsReadEndsWithTheReadError) {
+    const std::string two = line(3001) + line(3002);
+    const std::string changed = "Error reading the question database file: its size changed";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::function<void(const std::string&, DatabaseFile&)> change;
+        int stored;  // the whole lines stored before the reading found the change
+        std::string message;
+    };
+    const auto cut_to = [](std::size_t size) {
+        return [size](const std::string& name, DatabaseFile&) {
+            std::filesystem::resize_file(name, size);
+        };
+    };
+    const auto append = [](const std::string& more) {
+        return [more](const std::string& name, DatabaseFile&) {
+            std::ofstream(name, std::ios::binary | std::ios::app) << more;
+        };
+    };
+    // Nothing is opened in between, so the descriptor's number is no other file's when read.
+    const auto close_descriptor = [](const std::string&, DatabaseFile& opened) {
+        close(fileno(opened.file.get()));
+    };
+    const std::string unended = two + "3003|A|q|a|b|c|d|e|f";  // no line end but the file's
+    const Case cases[] = {
+        {"cut inside its last line", two, cut_to(two.size() - 5), 1, changed},
+        {"cut at a line's end", two, cut_to(line(3001).size()), 1, changed},
+        {"grown after its last line", two, append(line(3003)), 2, changed},
+        {"grown inside its last line", unended, append(" and more\n"), 2, changed},
+        {"a read that fails", two, close_descriptor, 0,
+         "Error reading the question database file: Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        TestProgram t;
+        win_clear(t.con());
+        t.write_database(c.bytes);
+        DatabaseFile opened = open_question_database(t.p());
+        c.change(t.dir.file("question.db"), opened);
+        try {
+            read_opened_database(t.p(), opened);
+            ADD_FAILURE() << c.what << ": taken";
+        } catch (const ProgramExit& end) {
+            EXPECT_EQ(end.status, 1) << c.what;
+        }
+        EXPECT_EQ(t.text(22, 10, static_cast<int>(c.message.size()) + 1), c.message + " ")
+            << c.what;
+        EXPECT_EQ(t.p().bank.question_total, c.stored) << c.what;
+    }
+}
+
+// Reading the bank needs no thread of its own, so a system that lets the program start none
+// still loads it. In a child that no privilege exempts from the limit on processes.
+TEST(Loader, ReadsTheBankWhereNoThreadCanStart) {
+    TestProgram t;
+    t.write_database(line(3001) + line(3002));
+    std::filesystem::permissions(
+        t.dir.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+        std::filesystem::perm_options::add);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t NOBODY = 65534;
+        if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(4);
+        const rlimit one_process{1, 1};
+        if (setrlimit(RLIMIT_NPROC, &one_process) != 0) _exit(5);
+        try {
+            read_question_database(t.p());
+        } catch (const std::system_error&) {
+            _exit(2);
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(t.p().bank.question_total == 2 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: stored the wrong number; 2: no thread; 3: ended otherwise; 4, 5: no limit set";
+}
+
 TEST(Loader, MoreQuestionsThanTheTableHoldsAreRefusedByLine) {
     std::string bytes = "# header\n";
     for (int i = 0; i < 901; ++i)
@@ -341,8 +430,7 @@ TEST(Loader, ShowsTheLastNumberAndTheCountThenWaitsForAKey) {
     EXPECT_EQ(t.text(19, 10, 20), "Loaded 3 questions. ");
     EXPECT_EQ(t.text(23, 20, 28), "Press any key to continue...");
     // The last line kept its last character.
-    fetch_question_texts(t.p().bank, t.p().bank.table[2]);
-    EXPECT_STREQ(t.p().bank.second_wrong_text, "second wrong");
+    EXPECT_STREQ(question_texts(t.p().bank.table[2]).second_wrong, "second wrong");
 }
 
 // Small stores come from the heap, large ones are mapped on huge-page boundaries; each holds
@@ -358,38 +446,37 @@ TEST(TextStore, HoldsEveryByteAskedForWhateverBacksIt) {
     }
 }
 
-TEST(FetchQuestionTexts, CopiesTheSevenTextsAndTheAnswer) {
+TEST(QuestionTexts, AreTheSevenTextsOfTheRecord) {
     TestProgram t;
     t.load_bank({"3001|B|Q|A text|B text|C text|The comment|About A|About C", "3002|x|Q2|a|b|c|||",
                  "3003|C|Q3|a|b|c|comment|first",
                  "3004|A|" + std::string(599, 'q') + "|" + std::string(199, 'a') + "|b|c|" +
                      std::string(199, 'm') + "|w|" + std::string(199, 'z')});
     QuestionBank& bank = t.p().bank;
-    fetch_question_texts(bank, bank.table[0]);
-    EXPECT_EQ(bank.correct_answer, 2);
-    EXPECT_STREQ(bank.question_text, "Q");
-    EXPECT_STREQ(bank.answer_a_text, "A text");
-    EXPECT_STREQ(bank.answer_b_text, "B text");
-    EXPECT_STREQ(bank.answer_c_text, "C text");
-    EXPECT_STREQ(bank.comment_text, "The comment");
-    EXPECT_STREQ(bank.first_wrong_text, "About A");
-    EXPECT_STREQ(bank.second_wrong_text, "About C");
+    QuestionTexts texts = question_texts(bank.table[0]);
+    EXPECT_EQ(bank.table[0].answer, 2);
+    EXPECT_STREQ(texts.question, "Q");
+    EXPECT_STREQ(texts.answers[0], "A text");
+    EXPECT_STREQ(texts.answers[1], "B text");
+    EXPECT_STREQ(texts.answers[2], "C text");
+    EXPECT_STREQ(texts.comment, "The comment");
+    EXPECT_STREQ(texts.first_wrong, "About A");
+    EXPECT_STREQ(texts.second_wrong, "About C");
 
-    fetch_question_texts(bank, bank.table[1]);
-    EXPECT_EQ(bank.correct_answer, 0);
-    EXPECT_STREQ(bank.comment_text, "");
-    EXPECT_STREQ(bank.first_wrong_text, "");
-    EXPECT_STREQ(bank.second_wrong_text, "");
+    texts = question_texts(bank.table[1]);
+    EXPECT_EQ(bank.table[1].answer, 0);
+    EXPECT_STREQ(texts.comment, "");
+    EXPECT_STREQ(texts.first_wrong, "");
+    EXPECT_STREQ(texts.second_wrong, "");
 
     const QuestionRecord& eight = bank.table[2];
-    fetch_question_texts(bank, eight);
-    EXPECT_STREQ(bank.second_wrong_text, "");
+    EXPECT_STREQ(question_texts(eight).second_wrong, "");
     EXPECT_EQ(eight.offset_end, eight.offset_second_wrong + 1);
 
-    fetch_question_texts(bank, bank.table[3]);
-    EXPECT_EQ(std::string(bank.question_text), std::string(599, 'q'));
-    EXPECT_EQ(std::string(bank.answer_a_text), std::string(199, 'a'));
-    EXPECT_EQ(std::string(bank.second_wrong_text), std::string(199, 'z'));
+    texts = question_texts(bank.table[3]);
+    EXPECT_EQ(std::string(texts.question), std::string(599, 'q'));
+    EXPECT_EQ(std::string(texts.answers[0]), std::string(199, 'a'));
+    EXPECT_EQ(std::string(texts.second_wrong), std::string(199, 'z'));
     // The records' texts lie back to back in the store.
     EXPECT_EQ(bank.table[1].question, bank.table[0].question + bank.table[0].offset_end);
 }

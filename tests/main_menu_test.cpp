@@ -29,9 +29,14 @@ TEST(MainMenu, ShowsTheSettingsAndCommandsAtStart) {
     TestProgram t("q");
     EXPECT_EQ(main_menu(t.p()), 1);
     EXPECT_EQ(t.screen(), menu_at_start);
-    for (int r : {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18})
+    for (int r : {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18})
         EXPECT_TRUE(t.bold(r, 10)) << r;
     EXPECT_FALSE(t.bold(1, 8));
+    TestProgram small("q", 24);
+    EXPECT_EQ(main_menu(small.p()), 1);
+    std::vector<std::string> at_24_rows(menu_at_start.begin(), menu_at_start.begin() + 23);
+    at_24_rows.push_back(menu_at_start.back());
+    EXPECT_EQ(small.screen(), at_24_rows) << "every row fits a 24-row screen";
 }
 
 TEST(MainMenu, TogglesShowTheirValuesAtOnce) {
@@ -222,4 +227,186 @@ TEST(MainMenu, EscAtThePromptEndsTheProgramWithTheFarewell) {
     EXPECT_EQ(t.text(12, 10, 49), "Out of the clear blue of the Western Sky, it's...");
     EXPECT_EQ(t.text(14, 10, 30), "Nah, just another flying nerd.");
     EXPECT_EQ(t.text(16, 10, 27), "Good luck and happy flying!");
+}
+
+namespace {
+
+// A scored test of six questions, 3000 to 3005, each entry in another state: right, wrong,
+// judged wrong without feedback and then unlocked, closed unanswered with and without a
+// choice, and open.
+void six_entries(TestProgram& t, const std::vector<std::uint8_t>& statuses) {
+    t.load_simple_bank(100);
+    TestState& test = t.p().test;
+    test.entry_count = static_cast<std::int16_t>(statuses.size());
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+        test.entries[i] = {record_reference(static_cast<int>(i)), 2, statuses[i]};
+    test.done_count = 4;
+    test.to_go_count = 2;
+    test.missed_count = 3;
+    test.current_question = 4;
+    t.p().settings.generated_count = t.p().settings.question_count;
+    t.p().settings.generated_set = t.p().settings.working_set;
+    t.p().console.sound_effects = false;
+}
+
+std::vector<int> numbers(const Program& p) {
+    std::vector<int> result;
+    for (std::int16_t i = 0; i < p.test.entry_count; ++i)
+        result.push_back(p.bank.table[*record_index(p.test.entries[i].record, 100)].number);
+    return result;
+}
+
+constexpr std::uint8_t C = ENTRY_COMMITTED, L = ENTRY_LOCKED, M = ENTRY_MISSED;
+
+}  // namespace
+
+TEST(MainMenu, RetryMakesATestOfTheJudgedMissedQuestions) {
+    TestProgram t("ra");
+    six_entries(t, {C | L, C | L | M, C | M, L, L | M, 0});
+    EXPECT_EQ(main_menu(t.p()), 0) << "A continues the retry";
+    const TestState& test = t.p().test;
+    EXPECT_EQ(numbers(t.p()), (std::vector<int>{3001, 3003, 3004}))
+        << "wrong or closed unanswered, and locked; in question order";
+    for (std::int16_t i = 0; i < test.entry_count; ++i) {
+        EXPECT_EQ(test.entries[i].choice, 0);
+        EXPECT_EQ(test.entries[i].status, 0);
+    }
+    EXPECT_EQ(test.current_question, 0);
+    EXPECT_EQ(test.done_count, 0);
+    EXPECT_EQ(test.missed_count, 0);
+    EXPECT_EQ(test.to_go_count, 3);
+    EXPECT_EQ(t.p().settings.question_count, 60) << "the number for new draws stays";
+    EXPECT_EQ(t.text(7, 10, 28), "N - Number of questions = 60");
+}
+
+TEST(MainMenu, RetryOfARetryAndADrawAfterIt) {
+    TestProgram t("rrs q");
+    six_entries(t, {C | L | M, L | M, C | L | M, C | L});
+    t.p().test.answers_unsaved = false;
+    t.term().set_key_hook([&t, reads = 0]() mutable {
+        // Once the first retry is made, its three questions are answered: two of them wrongly.
+        if (++reads == 2) {
+            TestState& test = t.p().test;
+            test.entries[0].status = C | L;
+            test.entries[1].status = C | L | M;
+            test.entries[2].status = L | M;
+            EXPECT_EQ(numbers(t.p()), (std::vector<int>{3000, 3001, 3002}));
+        }
+        if (reads == 3) {
+            EXPECT_EQ(numbers(t.p()), (std::vector<int>{3001, 3002}));
+        }
+    });
+    EXPECT_EQ(main_menu(t.p()), 1);
+    EXPECT_EQ(t.p().test.entry_count, 60) << "S draws from the working set again";
+}
+
+TEST(MainMenu, RetrySaysWhenThereIsNothingToRetry) {
+    struct Case {
+        std::vector<std::uint8_t> statuses;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "There is no test to retry yet."},
+        {{C | L, C | L, 0}, "No question was missed."},
+        {{C | M, C | M, C}, "No question was missed."},  // judged, but never shown: not told
+        {{C | L, C | M, C | L | M}, "Only question 3002 was missed."},
+    };
+    for (const Case& c : cases) {
+        TestProgram t("r");
+        six_entries(t, c.statuses);
+        const std::vector<int> before = numbers(t.p());
+        EXPECT_THROW(main_menu(t.p()), InputClosed);
+        EXPECT_EQ(t.text(22, 10, static_cast<int>(std::string(c.message).size()) + 1),
+                  std::string(c.message) + " ");
+        EXPECT_EQ(t.text(23, 20, 28), "Press any key to continue...");
+        EXPECT_EQ(numbers(t.p()), before) << "the test stays";
+    }
+}
+
+namespace {
+
+const std::string discard_question =
+    "Your answers have not been saved.  Do you wish to discard them?";
+
+// Notes whether the alert row showed `question` before some key read.
+struct Asked {
+    Asked(TestProgram& t, const std::string& question) {
+        t.term().set_key_hook([this, &t, question] {
+            if (t.text(22, 10, static_cast<int>(question.size())) == question) seen = true;
+        });
+    }
+    bool seen = false;
+};
+
+}  // namespace
+
+TEST(MainMenu, CommandsThatReplaceUnsavedAnswersAskFirst) {
+    struct Case {
+        std::string keys;
+        bool asked;
+        int entries_after;  // 4: the test stayed
+    };
+    const Case cases[] = {
+        {"sn", true, 4},     {"s" + key_text::lone_esc, true, 4},
+        {"sy", true, 60},    {"rn", true, 4},
+        {"ry", true, 3},     {"ln", true, 4},
+        {"n5\ran", true, 4}, {"n5\ray", true, 5},
+        {"a", false, 4},  // A that continues the test loses nothing
+    };
+    for (const Case& c : cases) {
+        TestProgram t(c.keys);
+        six_entries(t, {C | L | M, L | M, C | L, C | L | M});
+        t.p().test.entries[2].choice = 1;
+        t.p().test.answers_unsaved = true;
+        const Asked asked(t, discard_question);
+        try {
+            main_menu(t.p());
+        } catch (const InputClosed&) {
+        }
+        EXPECT_EQ(asked.seen, c.asked) << c.keys;
+        EXPECT_EQ(t.p().test.entry_count, c.entries_after) << c.keys;
+        if (c.entries_after == 4) {
+            EXPECT_EQ(t.p().test.entries[2].choice, 1) << c.keys << ": the answers stay";
+        }
+    }
+    TestProgram load("ly");
+    six_entries(load, {C | L | M, L | M});
+    load.p().test.answers_unsaved = true;
+    EXPECT_THROW(main_menu(load.p()), InputClosed);
+    EXPECT_EQ(load.text(12, 10, 11), "File name: ") << "Y goes on to the file's name";
+    TestProgram saved("s q");
+    six_entries(saved, {C | L | M, L | M});
+    const Asked none(saved, discard_question);
+    EXPECT_EQ(main_menu(saved.p()), 1);
+    EXPECT_FALSE(none.seen) << "nothing unsaved: S draws at once";
+    EXPECT_EQ(saved.p().test.entry_count, 60);
+}
+
+TEST(MainMenu, ScoringWithUnansweredQuestionsAsksFirst) {
+    struct Case {
+        std::vector<std::uint8_t> statuses;
+        std::string keys;
+        const char* question;  // null: scored at once
+        bool scored;
+    };
+    const Case cases[] = {
+        {{C, 0, C | M, 0}, "tn", "2 questions are unanswered.  Score the test anyway?", false},
+        {{C, 0, C | M, 0}, "t" + key_text::lone_esc, "2 questions are unanswered.", false},
+        {{C, 0, C | M, 0}, "ty ", "2 questions are unanswered.  Score the test anyway?", true},
+        {{C, C, C | M, 0}, "ty ", "1 question is unanswered.  Score the test anyway?", true},
+        {{C, C, C | M, C}, "t ", nullptr, true},
+        {{C | L, L, L | M, C | L}, "t ", nullptr, true},  // scored already: nothing is open
+    };
+    for (const Case& c : cases) {
+        TestProgram t(c.keys);
+        six_entries(t, c.statuses);
+        const Asked asked(t, c.question != nullptr ? c.question : "questions are unanswered");
+        try {
+            main_menu(t.p());
+        } catch (const InputClosed&) {
+        }
+        EXPECT_EQ(asked.seen, c.question != nullptr) << c.keys;
+        EXPECT_EQ(t.p().test.entries[1].status & ENTRY_LOCKED, c.scored ? ENTRY_LOCKED : 0)
+            << c.keys;
+    }
 }

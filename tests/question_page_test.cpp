@@ -10,7 +10,8 @@
 namespace {
 
 // One question on the page, as the test's only entry.
-AnswerRows show(TestProgram& t, const std::string& line, std::uint8_t choice, std::uint8_t status) {
+QuestionPage show(TestProgram& t, const std::string& line, std::uint8_t choice,
+                  std::uint8_t status) {
     t.load_bank({line});
     t.p().test.entries[0] = {record_reference(0), choice, status};
     t.p().test.entry_count = 1;
@@ -111,28 +112,80 @@ TEST(QuestionPage, LongTextsWrapAtColumn55) {
     EXPECT_EQ(t.text(5, 4, 4), "A. a");
 }
 
-TEST(QuestionPage, APageTallerThanTheWindowStopsAtItsEdge) {
+namespace {
+
+// Words up to `length` characters, as long as a text of the bank may be.
+std::string words(char first, std::size_t length) {
+    std::string text;
+    for (int i = 0; text.size() < length; ++i)
+        text += std::string(1, static_cast<char>(first + i % 8)) + "word ";
+    text.resize(length);
+    return text;
+}
+
+// Every text at its limit: the question 599 characters, the others 199.
+const std::string longest = "3001|A|" + words('a', 599) + "|" + words('A', 199) + "|" +
+                            words('B', 199) + "|" + words('C', 199) + "|" + words('m', 199) + "|" +
+                            words('f', 199) + "|" + words('s', 199);
+
+int row_starting(TestProgram& t, int rows, int column, const std::string& text) {
+    for (int r = 2; r < rows; ++r) {
+        if (t.text(r, column, static_cast<int>(text.size())) == text) return r;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(QuestionPage, APageOfLongestTextsStaysAboveTheAlertRowAndMarksItsCuts) {
+    for (const int rows : {25, 24}) {
+        for (const std::uint8_t status : {std::uint8_t{0}, std::uint8_t{ENTRY_LOCKED}}) {
+            const std::string what =
+                std::to_string(rows) + (status != 0 ? " rows, locked" : " rows");
+            TestProgram t("", rows);
+            const QuestionPage page = show(t, longest, 2, status);
+            for (int r = rows - 3; r < rows - 1; ++r)
+                EXPECT_EQ(t.text(r, 1, 78), std::string(78, ' ')) << what << ": row " << r;
+            EXPECT_EQ(t.ch(rows - 1, 40), U'═') << what;
+            for (int r = 5; r < rows - 1; ++r)
+                EXPECT_EQ(t.text(r, 57, 22), std::string(22, ' ')) << what << ": row " << r;
+            // Every answer shows, from its first words, and every cut text ends in the mark.
+            const int a = row_starting(t, rows, 4, "A. Aword Bword");
+            const int b = row_starting(t, rows, 1, ">> B. Bword Cword");
+            const int c = row_starting(t, rows, 4, "C. Cword Dword");
+            ASSERT_TRUE(a > 2 && b > a && c > b) << what << "\n"
+                                                 << testing::PrintToString(t.screen());
+            EXPECT_EQ(page.answer_rows,
+                      (AnswerRows{static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
+                                  static_cast<std::int16_t>(c)}));
+            for (const int r : {a - 2, b - 2, c - 2}) {
+                const std::string line = t.text(r, 7, 48);
+                EXPECT_NE(line.find("..."), std::string::npos) << what << ": row " << r;
+            }
+            EXPECT_EQ(t.text(2, 1, 12), "3001. aword ") << what;
+            if (status == 0) continue;
+            const int verdict = row_starting(t, rows, 4, "The correct answer is: A");
+            ASSERT_GT(verdict, c) << what;
+            EXPECT_EQ(t.text(verdict + 1, 4, 6), "mword ") << what << ": the comment follows";
+            EXPECT_GT(row_starting(t, rows, 4, "fword gword"), verdict + 2)
+                << what << ": the comment on B after it";
+            EXPECT_NE(t.text(rows - 4, 4, 51).find("..."), std::string::npos)
+                << what << ": cut, on the last row of the page";
+        }
+    }
+}
+
+TEST(QuestionPage, AnEntryThatNamesNoQuestionEndsTheProgram) {
     TestProgram t;
-    const std::string words = [] {
-        std::string s;
-        for (int i = 0; i < 60; ++i)
-            s += "word ";
-        return s;
-    }();
-    show(t,
-         "3001|A|" + words + "|" + words.substr(0, 190) + "|" + words.substr(0, 190) + "|" +
-             words.substr(0, 190) + "|" + words.substr(0, 190) + "|" + words.substr(0, 190) + "|" +
-             words.substr(0, 190),
-         2, ENTRY_LOCKED);
-    // The rows below the window are not drawn: nothing piles up on the last row.
-    for (int c = 56; c < 79; ++c)
-        EXPECT_EQ(t.ch(24, c), U'═') << c;
-    EXPECT_EQ(t.ch(24, 79), U'╝');
+    t.load_bank({one_line});
+    t.p().test.entries[0] = {record_reference(1), 0, 0};  // one past the only record
+    t.p().test.entry_count = 1;
+    EXPECT_DEATH(show_question(t.exam()), "a test entry names no question");
 }
 
 TEST(MarkChoice, MovesTheMarker) {
     TestProgram t;
-    const AnswerRows rows = show(t, one_line, 1, 0);
+    const AnswerRows rows = show(t, one_line, 1, 0).answer_rows;
     mark_choice(t.con(), rows, 2);
     EXPECT_EQ(t.text(4, 1, 2), "  ");
     EXPECT_EQ(t.text(6, 1, 2), ">>");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/program_end.h"
 #include "support/test_program.h"
 #include "ui/window.h"
 

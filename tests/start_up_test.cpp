@@ -56,10 +56,33 @@ TEST(FatalError, WritesAtRow22AndEndsWithStatus1) {
     EXPECT_EQ(t.ch(22, 0), U'║');
 }
 
+namespace {
+
+// Everything the program has sent to the terminal; curses writes to the descriptor, past the
+// stream's buffer.
+std::string sent_to(std::FILE* terminal_output) {
+    std::string sent(1 << 16, '\0');
+    const ssize_t got = pread(fileno(terminal_output), sent.data(), sent.size(), 0);
+    sent.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return sent;
+}
+
+}  // namespace
+
 TEST(RunProgram, MissingDatabaseEndsWithItsMessage) {
-    TestProgram t("x");
-    t.p().database_name = "/nonexistent/question.db";
-    EXPECT_EQ(run_program(t.p()), 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    TestTerminal terminal(in, out);
+    RecordingSpeaker speaker;
+    Program program(terminal, speaker);
+    program.database_name = "/nonexistent/question.db";
+    EXPECT_EQ(run_program(program), 1);
+    EXPECT_FALSE(terminal.is_open());
+    EXPECT_NE(sent_to(out).find("Couldn't find the question database file"), std::string::npos)
+        << sent_to(out);
+    std::fclose(in);
+    std::fclose(out);
 }
 
 namespace {

@@ -1,8 +1,12 @@
+// The program's command line: its table of options, the usage and the version it answers.
 #include "app/command_line.h"
 
+#include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
+#include "common/command_line_options.h"
 #include "common/standard_output.h"
 
 namespace {
@@ -37,34 +41,35 @@ void print_usage(const InstalledFiles& installed) {
         installed.bank_dir.c_str(), installed.guide.c_str());
 }
 
-int refuse(const char* what, std::string_view arg) {
-    std::fprintf(stderr, "skelvane: %s %.*s\n%s", what, static_cast<int>(arg.size()), arg.data(),
-                 SYNOPSIS);
-    return 2;
-}
+enum class Option : std::uint8_t { help, version };
 
-bool is_option(std::string_view arg) {
-    return arg.size() > 1 && arg[0] == '-';
+constexpr OptionRow<Option> option_table[] = {
+    {"--help", "-h", Option::help, OptionTakes::answer},
+    {"--version", {}, Option::version, OptionTakes::answer},
+};
+
+int refuse(std::string_view refusal) {
+    // The refusal may quote an argument in the user's own encoding; the screen has not set the
+    // locale yet.
+    std::setlocale(LC_CTYPE, "");
+    return refuse_command_line("skelvane", refusal, SYNOPSIS);
 }
 
 }  // namespace
 
 std::optional<int> answer_command_line(int argc, const char* const* argv,
                                        const InstalledFiles& installed) {
-    // Options first, in order, as skelvane-check reads them; the program takes no file.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!is_option(arg)) continue;
-        if (arg == "--help" || arg == "-h") {
-            print_usage(installed);
-            return standard_output_written("skelvane") ? 0 : 1;
-        }
-        if (arg == "--version") {
-            std::puts("skelvane " SKELVANE_VERSION);
-            return standard_output_written("skelvane") ? 0 : 1;
-        }
-        return refuse("unknown option", arg);
+    const CommandLine<Option> line = read_command_line(argc, argv, option_table);
+    if (!line.refusal.empty()) return refuse(line.refusal);
+    if (line.has(Option::help)) {
+        print_usage(installed);
+        return standard_output_written("skelvane") ? 0 : 1;
     }
-    if (argc > 1) return refuse("unexpected argument", argv[1]);
+    if (line.has(Option::version)) {
+        std::puts("skelvane " SKELVANE_VERSION);
+        return standard_output_written("skelvane") ? 0 : 1;
+    }
+    // The program takes no file: its bank and its sessions are found by name.
+    if (!line.operands.empty()) return refuse("unexpected argument " + line.operands.front());
     return std::nullopt;
 }

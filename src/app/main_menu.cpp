@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "app/start_up.h"
+#include "app/program_end.h"
 #include "app/working_set_screen.h"
 #include "common/decimal.h"
 #include "exam/draw.h"
+#include "exam/question_of.h"
+#include "exam/retry.h"
 #include "exam/scoring.h"
+#include "exam/unsaved_answers.h"
 #include "session/session_file.h"
 #include "ui/help.h"
 #include "ui/window.h"
@@ -28,17 +31,11 @@ const ScreenItem<Program> menu_table[] = {
     {'s', 10, 13, "Select a new set of questions", nullptr},
     {'v', 10, 14, "saVe the current session", nullptr},
     {'l', 10, 15, "Load a saved session", nullptr},
+    {'r', 10, 16, "Retry the missed questions", nullptr},
     {'h', 10, 17, "show Help screen", nullptr},
     {'q', 10, 18, "Quit this program", nullptr},
     {0, 0, 0, nullptr, nullptr},
 };
-
-// Answers given since the test was drawn, loaded or saved would be lost: the user says first.
-bool may_quit(Program& p) {
-    return !p.test.answers_unsaved ||
-           ask_yes_no(p.console, "Your answers have not been saved.  Do you wish to quit anyway?",
-                      true);
-}
 
 namespace {
 
@@ -64,6 +61,7 @@ bool draw_or_explain(Program& p) {
 int answer_questions(Program& p) {
     Settings& s = p.settings;
     if (s.generated_set != s.working_set || s.generated_count != s.question_count) {
+        if (!confirm_discard(p.console, p.test, Discarding::replace)) return STAY;
         if (!draw_or_explain(p)) return STAY;
     }
     s.generated_count = s.question_count;
@@ -88,6 +86,7 @@ int help(Program& p) {
 }
 
 int load(Program& p) {
+    if (!confirm_discard(p.console, p.test, Discarding::replace)) return STAY;
     if (load_session(p.exam)) {
         p.settings.generated_count = p.settings.question_count;
         p.settings.generated_set = p.settings.working_set;
@@ -118,11 +117,16 @@ int peek(Program& p) {
     return STAY;
 }
 
+bool may_quit(Program& p) {
+    return confirm_discard(p.console, p.test, Discarding::quit);
+}
+
 int quit(Program& p) {
     return may_quit(p) ? 1 : STAY;
 }
 
 int new_set(Program& p) {
+    if (!confirm_discard(p.console, p.test, Discarding::replace)) return STAY;
     draw_or_explain(p);
     return STAY;
 }
@@ -130,14 +134,47 @@ int new_set(Program& p) {
 int score(Program& p) {
     if (p.test.entry_count == 0) {
         report(p.console, "There is no test to score yet.");
-    } else {
-        score_test(p.exam);
+        return STAY;
     }
+    // Scoring counts every unanswered question as missed and closes it for good.
+    if (const int open = unanswered_count(p.test); open > 0) {
+        char question[80];
+        std::snprintf(question, sizeof question, "%d %s unanswered.  Score the test anyway?", open,
+                      open == 1 ? "question is" : "questions are");
+        if (!ask_yes_no(p.console, question, true)) return STAY;
+    }
+    score_test(p.exam);
     return STAY;
 }
 
 int save(Program& p) {
     save_session(p.exam);
+    return STAY;
+}
+
+// A test holds at least two questions, so a single missed one is named instead.
+int retry(Program& p) {
+    if (p.test.entry_count == 0) {
+        report(p.console, "There is no test to retry yet.");
+        return STAY;
+    }
+    const MissedEntries missed = judged_missed(p.test);
+    if (missed.count == 0) {
+        report(p.console, "No question was missed.");
+        return STAY;
+    }
+    if (missed.count == 1) {
+        char message[80];
+        std::snprintf(message, sizeof message, "Only question %d was missed.",
+                      question_of(p.bank, p.test.entries[missed.first].record).number);
+        report(p.console, message);
+        return STAY;
+    }
+    if (!confirm_discard(p.console, p.test, Discarding::replace)) return STAY;
+    keep_only_missed(p.test);
+    // The retry is the test the settings now stand for, so A continues it.
+    p.settings.generated_count = p.settings.question_count;
+    p.settings.generated_set = p.settings.working_set;
     return STAY;
 }
 
@@ -164,6 +201,7 @@ constexpr MenuCommand menu_commands[] = {
     {'n', number_of_questions},
     {'p', peek},
     {'q', quit},
+    {'r', retry},
     {'s', new_set},
     {'t', score},
     {'v', save},
@@ -174,6 +212,11 @@ constexpr MenuCommand menu_commands[] = {
 }  // namespace
 
 int main_menu(Program& p) {
+    if (!p.menu_notice.empty()) {
+        show_screen_table(p.console, menu_table, p, false);
+        report(p.console, p.menu_notice.c_str());
+        p.menu_notice.clear();
+    }
     for (;;) {
         const int key = show_screen_table(p.console, menu_table, p, true);
         if (key == SELECTION_ESC && may_quit(p)) quit_program(p.console);

@@ -8,5 +8,3 @@ extern const ScreenItem<Program> menu_table[];
 
 // Carries out commands until one leaves: 0 for "Answer the questions", 1 for "Quit".
 int main_menu(Program& p);
-// True when the program may end: nothing would be lost, or the user says so.
-bool may_quit(Program& p);

@@ -1,8 +1,7 @@
 #pragma once
 // Everything one run of the program holds, owned in one place.
-#include <memory>
+#include <string>
 
-#include "app/bank_reading.h"
 #include "bank/question_bank.h"
 #include "exam/draw.h"
 #include "exam/exam.h"
@@ -25,13 +24,6 @@ struct Program {
     // The test session's view of the above.
     Exam exam{console, bank, settings, test, candidates};
     const char* database_name = "question.db";
-    // The database while it is being read, which only the loading screen may look into. Last,
-    // so that its thread has stopped before anything it fills goes.
-    std::unique_ptr<BankReading> bank_reading;
-};
-
-// How the program ends: thrown once the screen work is done and caught where the terminal is
-// restored.
-struct ProgramExit {
-    int status;
+    // Said once on the main menu's alert row the next time it is shown, then cleared.
+    std::string menu_notice;
 };

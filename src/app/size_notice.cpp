@@ -7,9 +7,9 @@
 #include <cstring>
 #include <utility>
 
-#include "app/main_menu.h"
 #include "app/program.h"
-#include "app/start_up.h"
+#include "app/program_end.h"
+#include "exam/unsaved_answers.h"
 #include "platform/keys.h"
 #include "ui/window.h"
 
@@ -48,7 +48,7 @@ bool may_quit_at_notice(Program& p) {
     Console& con = p.console;
     auto wait_for_room = std::exchange(con.wait_for_room, nullptr);
     const auto page = con.screen_log.steps;
-    const bool quit = may_quit(p);
+    const bool quit = confirm_discard(con, p.test, Discarding::quit);
     con.screen_log.steps = page;
     con.wait_for_room = std::move(wait_for_room);
     return quit;

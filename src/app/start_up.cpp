@@ -7,6 +7,8 @@
 #include "app/loading_screen.h"
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "app/program_end.h"
+#include "app/rescue.h"
 #include "app/size_notice.h"
 #include "exam/answering_loop.h"
 #include "platform/signals.h"
@@ -25,16 +27,7 @@ const PlainItem intro_table[] = {
     {0, 0, 0, nullptr, nullptr},
 };
 
-const PlainItem farewell_table[] = {
-    {' ', 10, 12, "Out of the clear blue of the Western Sky, it's...", nullptr},
-    {' ', 10, 14, "Nah, just another flying nerd.", nullptr},
-    {' ', 10, 16, "Good luck and happy flying!", nullptr},
-    {0, 0, 0, nullptr, nullptr},
-};
-
 void start_up(Program& p) {
-    // The bank is read while the terminal is set up and the intro drawn.
-    start_reading_database(p);
     if (!p.console.term.is_open()) {
         switch (p.console.term.open()) {
             case Terminal::OpenResult::ok:
@@ -57,32 +50,17 @@ void start_up(Program& p) {
     load_question_database(p);
 }
 
-void quit_program(Console& con) {
-    show_screen_table(con, farewell_table);
-    con.term.refresh();
-    throw ProgramExit{0};
-}
-
-void fatal_error(Console& con, const char* message) {
-    win_printf_at(con, 22, 10, "%s", message);
-    con.term.refresh();
-    throw ProgramExit{1};
-}
-
 namespace {
 
 // A failure of the system under the program (memory, a thread it cannot do without): its
 // message where the user will see it, and the end with status 1, as for a start-up failure.
-int system_failure(Console& con, const std::exception& failure) {
-    if (!con.term.is_open()) {
-        std::fprintf(stderr, "skelvane: %s\n", failure.what());
-        return 1;
-    }
+ProgramExit system_failure(Console& con, const std::exception& failure) {
+    if (!con.term.is_open()) return {1, std::string("skelvane: ") + failure.what() + "\n"};
     const std::string message = std::string("Cannot go on: ") + failure.what();
     try {
         fatal_error(con, message.c_str());
     } catch (const ProgramExit& end) {
-        return end.status;
+        return end;
     }
 }
 
@@ -90,20 +68,32 @@ int system_failure(Console& con, const std::exception& failure) {
 
 int run_program(Program& p) {
     int status = 0;
+    std::string after_screen;
+    bool terminated = false;
     try {
         start_up(p);
+        p.menu_notice = take_rescue_notice(".");
         while (main_menu(p) == 0)
             run_test(p.exam);
         quit_program(p.console);
     } catch (const ProgramExit& end) {
         status = end.status;
+        after_screen = end.after_screen;
     } catch (const InputClosed&) {
         status = 1;
     } catch (const Terminated&) {
         status = 1;
+        terminated = true;
     } catch (const std::exception& failure) {
-        status = system_failure(p.console, failure);
+        const ProgramExit end = system_failure(p.console, failure);
+        status = end.status;
+        after_screen = end.after_screen;
     }
     p.console.term.close();
+    // Once the screen has ended, so that nothing draws over it.
+    std::fputs(after_screen.c_str(), stderr);
+    // Outside the signal handler and with the terminal restored: the answers not yet saved go
+    // to a rescue file in the current folder.
+    if (terminated) rescue_test(p.test, p.bank, ".");
     return status;
 }

@@ -4,10 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "bank/question_bank.h"
 #include "common/decimal.h"
 
@@ -15,56 +11,11 @@ namespace {
 
 constexpr char CTRL_Z = 26;
 
-// The index of the first byte below 32, or `length` when there is none; sixteen bytes at a time.
-std::size_t first_control_byte(const char* bytes, std::size_t length) {
-    std::size_t i = 0;
-#ifdef __SSE2__
-    const __m128i highest_control = _mm_set1_epi8(31);
-    for (; i + 16 <= length; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const int found =
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, highest_control), chunk));
-        if (found != 0)
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    }
-#endif
-    for (; i < length; ++i) {
-        if (static_cast<unsigned char>(bytes[i]) < 32) return i;
-    }
-    return length;
-}
-
-// The index of the first of `Bytes`, or `length` when there is none; sixteen bytes at a time.
-// For the rest of a refused line, which may be made of nothing but control bytes.
-template <char... Bytes>
-std::size_t first_of(const char* bytes, std::size_t length) {
-    std::size_t i = 0;
-#ifdef __SSE2__
-    for (; i + 16 <= length; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const int found = (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(Bytes))) | ...);
-        if (found != 0)
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    }
-#endif
-    for (; i < length; ++i) {
-        if (((bytes[i] == Bytes) || ...)) return i;
-    }
-    return length;
-}
-
-bool is_special(char byte) {
-    return byte == '\n' || byte == '\r' || byte == CTRL_Z || byte == '\0';
-}
-
 // The first of the bytes that are not simply part of a line: they end it, end the file, are
-// dropped, or make the line one that no text can hold. All are control bytes, which are rare in a
-// bank, so the search for any control byte finds them at the speed of a plain scan.
-std::size_t first_special(const char* bytes, std::size_t length) {
-    std::size_t i = first_control_byte(bytes, length);
-    while (i < length && !is_special(bytes[i]))
-        i += 1 + first_control_byte(bytes + i + 1, length - i - 1);
-    return i;
+// dropped, or make the line one that no text can hold. The chunk ends in a NUL of its own, so
+// the C library's scan finds a NUL byte of the file and the chunk's end alike.
+std::size_t first_special(const char* chunk) {
+    return std::strcspn(chunk, "\n\r\x1a");
 }
 
 bool read_answer(const char* text, std::uint8_t& answer) {
@@ -101,17 +52,23 @@ bool DatabaseReader::fill() {
         return false;
     }
     const std::size_t left = limit_ - consumed_;
-    const std::size_t want = left < sizeof chunk_ ? left : sizeof chunk_;
+    const std::size_t want = left < CHUNK_SIZE ? left : CHUNK_SIZE;
     filled_ = want == 0 ? 0 : std::fread(chunk_, 1, want, file_);
+    chunk_[filled_] = '\0';
     pos_ = 0;
     consumed_ += filled_;
-    if (filled_ == 0) {
-        failed_ = std::ferror(file_) != 0;
-        if (failed_) read_error_ = errno;
-        ended_ = true;
-        return false;
+    if (filled_ > 0) return true;
+    ended_ = true;
+    // The file must end where it was measured to: one that shrank or grew since is another
+    // file in part, whose last line may be cut short.
+    const bool grew = want == 0 && std::fgetc(file_) != EOF;
+    if (std::ferror(file_) != 0) {
+        failed_ = true;
+        read_error_ = errno;
+    } else if (grew || want > 0) {
+        failed_ = size_changed_ = true;
     }
-    return true;
+    return false;
 }
 
 void DatabaseReader::append(const char* bytes, std::size_t length, DatabaseLine& line) {
@@ -166,13 +123,15 @@ bool DatabaseReader::next(DatabaseLine& line) {
         const char* start = chunk_ + pos_;
         const std::size_t available = filled_ - pos_;
         // Only the special bytes need a second look, so the runs between them are copied whole.
-        const std::size_t plain = first_special(start, available);
+        const std::size_t plain = first_special(start);
         append(start, plain, line);
         pos_ += plain;
         if (plain == available) continue;
         ++pos_;
         if (!take_special(start[plain], line)) break;
     }
+    // A read that failed leaves no line to trust, the one it was in the middle of least of all.
+    if (failed_) return false;
     if (line.length == LINE_CAPACITY && line.had_line_feed) line.too_long = true;
     line.cut = !line.had_line_feed && (line.too_long || refused_already(line)) && !ended_;
     rest_to_skip_ = line.cut;
@@ -185,14 +144,17 @@ void DatabaseReader::finish(DatabaseLine& line) {
     while (line.cut && (pos_ < filled_ || fill())) {
         const char* start = chunk_ + pos_;
         const std::size_t available = filled_ - pos_;
-        const std::size_t plain = first_of<'\n', '\r', CTRL_Z>(start, available);
-        if (plain > 0 && carriage_return_pending_) {
+        const std::size_t plain = first_special(start);
+        // A NUL byte is no more than part of the line here.
+        const bool nul = plain < available && start[plain] == '\0';
+        if ((plain > 0 || nul) && carriage_return_pending_) {
             carriage_return_pending_ = false;
             ++line.lone_carriage_returns;
         }
         pos_ += plain;
         if (plain == available) continue;
         ++pos_;
+        if (nul) continue;
         if (start[plain] == '\r') {
             carriage_return_pending_ = true;
             continue;
@@ -236,7 +198,9 @@ const char* fault_reason(LineFault fault) {
 
 namespace {
 
-// Cuts the next field as next_field does, and tells its length.
+// Cuts the first field off the rest of a line at its "|", which becomes a NUL, and tells its
+// length. False when nothing of the line is left, so a "|" at the very end opens no further
+// field.
 bool cut_field(char*& rest, char*& field, std::size_t& length) {
     if (*rest == '\0') return false;
     field = rest;
@@ -252,11 +216,6 @@ bool cut_field(char*& rest, char*& field, std::size_t& length) {
 }
 
 }  // namespace
-
-bool next_field(char*& rest, char*& field) {
-    std::size_t length = 0;
-    return cut_field(rest, field, length);
-}
 
 LineFault split_question_line(char* line, std::int16_t last_number, QuestionFields& fields) {
     char* rest = line;

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <utility>
 
 // Reads at most this many characters at a time, the line feed included.
 inline constexpr std::size_t LINE_CAPACITY = 1999;
@@ -31,22 +29,26 @@ struct DatabaseLine {
 };
 
 // Asked between chunks of a long read; true ends the reading as if the file ended there.
-using StopAsked = std::function<bool()>;
+using StopAsked = bool (*)();
 
 // Reads a file as DOS text: every carriage return is dropped and a Ctrl-Z ends the file. Reads
-// no more than `limit` bytes, so what it returns never exceeds what was measured beforehand.
-// Every other byte, control bytes included, is part of its line.
+// no more than `limit` bytes, the size measured beforehand, so what it returns never exceeds
+// that; a file found to end anywhere else fails the reading. Every other byte, control bytes
+// included, is part of its line.
 class DatabaseReader {
 public:
     DatabaseReader(std::FILE* file, std::size_t limit, StopAsked stop_asked = nullptr)
-        : file_(file), limit_(limit), stop_asked_(std::move(stop_asked)) {}
+        : file_(file), limit_(limit), stop_asked_(stop_asked) {}
     bool next(DatabaseLine& line);  // false at the end of the file
     // Reads the rest of a cut line up to its end, counting its lone carriage returns; the text
     // kept stays as it was. Only a reader that goes on after a refused line needs it.
     void finish(DatabaseLine& line);
+    // A read failed, or the file did not end at the size measured: it shrank or grew meanwhile.
+    // The lines already returned are then no bank to keep.
     bool failed() const { return failed_; }
-    int read_error() const { return read_error_; }  // the errno of the failed read
-    bool stopped() const { return stopped_; }       // ended because a stop was asked
+    int read_error() const { return read_error_; }  // the errno of a failed read, or 0
+    bool size_changed() const { return size_changed_; }
+    bool stopped() const { return stopped_; }  // ended because a stop was asked
     // Whether a Ctrl-Z ended the file, and how many bytes after it were left unread.
     bool ended_by_ctrl_z() const { return ended_by_ctrl_z_; }
     std::size_t bytes_after_ctrl_z() const { return bytes_after_ctrl_z_; }
@@ -64,6 +66,7 @@ private:
     bool ended_ = false;
     bool failed_ = false;
     int read_error_ = 0;
+    bool size_changed_ = false;
     bool stopped_ = false;
     bool ended_by_ctrl_z_ = false;
     std::size_t bytes_after_ctrl_z_ = 0;
@@ -71,7 +74,8 @@ private:
     bool carriage_return_pending_ = false;
     std::size_t pos_ = 0;
     std::size_t filled_ = 0;
-    char chunk_[1 << 16];
+    static constexpr std::size_t CHUNK_SIZE = 1 << 16;
+    char chunk_[CHUNK_SIZE + 1];  // and a NUL after the bytes read
     char line_[LINE_CAPACITY + 1];
 };
 
@@ -102,10 +106,6 @@ struct QuestionFields {
     std::size_t lengths[TEXT_COUNT];
     const char* past_ninth;  // what follows the ninth field, which is ignored; empty if nothing
 };
-
-// Cuts the first field off the rest of a line at its "|", which becomes a NUL. False when
-// nothing of the line is left, so a "|" at the very end opens no further field.
-bool next_field(char*& rest, char*& field);
 
 // Splits a question line (without its line feed) into its fields, checking them from the left.
 // Writes into the line: every separator consumed becomes a NUL.

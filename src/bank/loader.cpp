@@ -65,7 +65,6 @@ DatabaseFile open_database(QuestionBank& bank, const char* name) {
         opened.fault = OpenFault::no_store_memory;
         return opened;
     }
-    bank.text_store_size = opened.size;
     bank.database_identity = opened.identity;
     return opened;
 }
@@ -80,7 +79,7 @@ ReadOutcome read_questions(QuestionBank& bank, DatabaseReader& reader,
         outcome.fault = refusal_before_fields(line, bank);
         if (outcome.fault != LineFault::none) return outcome;
         if (is_comment(line)) continue;
-        QuestionRecord& record = bank.table[bank.question_total];
+        QuestionRecord& record = bank.table[static_cast<std::size_t>(bank.question_total)];
         const std::size_t written =
             parse_question_line(bank, record, line.text, position, outcome.fault);
         if (written == 0) return outcome;

@@ -1,6 +1,6 @@
 #pragma once
 // The question bank: every question of the database, held for the whole run as compact records
-// and one block of texts, and the texts of the question on the page.
+// and one block of texts.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,6 +28,7 @@ struct QuestionRecord {
     std::uint16_t offset_end;  // the first byte after the last text's NUL
 };
 
+// The longest texts a record holds, their terminating NUL included.
 inline constexpr std::size_t QUESTION_TEXT_SIZE = 600;
 inline constexpr std::size_t OTHER_TEXT_SIZE = 200;
 
@@ -35,24 +36,21 @@ struct QuestionBank {
     std::unique_ptr<QuestionRecord[]> table;  // MAX_QUESTIONS records, question_total in use
     std::int16_t question_total = 0;
     TextStore text_store;  // as many bytes as the database file
-    std::size_t text_store_size = 0;
     std::int16_t last_question_number = 0;
     // The database file the bank was read from, which nothing may write over.
     std::optional<FileIdentity> database_identity;
-
-    // The texts of the question fetched last.
-    char question_text[QUESTION_TEXT_SIZE] = {};
-    char answer_a_text[OTHER_TEXT_SIZE] = {};
-    char answer_b_text[OTHER_TEXT_SIZE] = {};
-    char answer_c_text[OTHER_TEXT_SIZE] = {};
-    char comment_text[OTHER_TEXT_SIZE] = {};
-    char first_wrong_text[OTHER_TEXT_SIZE] = {};
-    char second_wrong_text[OTHER_TEXT_SIZE] = {};
-    std::uint8_t correct_answer = 0;
 };
+
+// A record's seven texts where they lie in the text store, which holds them for the whole run.
+struct QuestionTexts {
+    const char* question;
+    const char* answers[3];  // A, B, C
+    const char* comment;
+    const char* first_wrong;
+    const char* second_wrong;
+};
+
+QuestionTexts question_texts(const QuestionRecord& record);
 
 // Copies `length` bytes between ordinary data and the text store.
 void far_copy(const char* source, char* destination, std::size_t length);
-
-// Sets correct_answer and copies the record's seven texts into the text buffers.
-void fetch_question_texts(QuestionBank& bank, const QuestionRecord& record);

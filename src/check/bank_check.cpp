@@ -244,6 +244,7 @@ BankReport check_bank(std::FILE* file, std::size_t size, const FindingSink& sink
     checker.read(*reader);
     report.read_failed = reader->failed();
     report.read_error = reader->read_error();
+    report.size_changed = reader->size_changed();
     for (const std::string& text : cue_warnings(report.keys))
         checker.warning(0, text);
     return report;

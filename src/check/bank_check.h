@@ -23,7 +23,8 @@ struct BankReport {
     long warning_count = 0;
     std::vector<KeyFacts> keys;  // of the questions with a key, for the answer cues
     bool read_failed = false;
-    int read_error = 0;  // the errno of a failed read
+    int read_error = 0;         // the errno of a failed read
+    bool size_changed = false;  // the read failed because the file's size changed under it
     long errors() const { return error_count; }
     long warnings() const { return warning_count; }
 };

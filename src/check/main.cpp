@@ -1,11 +1,13 @@
 // skelvane-check: reports every problem of a question bank at once, in the way compilers do.
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "bank/loader.h"
 #include "check/bank_check.h"
+#include "common/command_line_options.h"
 #include "common/printable.h"
 #include "common/standard_output.h"
 
@@ -28,6 +30,15 @@ constexpr const char* USAGE =
     "\n"
     "Exit status: 0 without errors, 1 with errors, 2 when the file cannot be read or the report\n"
     "cannot be written.\n";
+
+enum class Option : std::uint8_t { help, version, quiet, stats };
+
+constexpr OptionRow<Option> option_table[] = {
+    {"--help", "-h", Option::help, OptionTakes::answer},
+    {"--version", {}, Option::version, OptionTakes::answer},
+    {"-q", {}, Option::quiet},
+    {"--stats", {}, Option::stats},
+};
 
 // Past this many, findings are counted but not shown: a file of millions of faulty lines
 // otherwise buries its first faults in output nobody reads.
@@ -52,32 +63,21 @@ int finished(int status) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_CTYPE, "");
-    bool quiet = false;
-    bool stats = false;
-    std::string name = "question.db";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(SYNOPSIS, stdout);
-            std::fputs(USAGE, stdout);
-            return finished(0);
-        }
-        if (arg == "--version") {
-            std::puts("skelvane-check " SKELVANE_VERSION);
-            return finished(0);
-        }
-        if (arg == "-q") {
-            quiet = true;
-        } else if (arg == "--stats") {
-            stats = true;
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            std::fprintf(stderr, "skelvane-check: unknown option %s\n%s", shown(arg).c_str(),
-                         SYNOPSIS);
-            return 2;
-        } else {
-            name = arg;
-        }
+    const CommandLine<Option> line = read_command_line(argc, argv, option_table);
+    if (!line.refusal.empty()) return refuse_command_line("skelvane-check", line.refusal, SYNOPSIS);
+    if (line.has(Option::help)) {
+        std::fputs(SYNOPSIS, stdout);
+        std::fputs(USAGE, stdout);
+        return finished(0);
     }
+    if (line.has(Option::version)) {
+        std::puts("skelvane-check " SKELVANE_VERSION);
+        return finished(0);
+    }
+    const bool quiet = line.has(Option::quiet);
+    const bool stats = line.has(Option::stats);
+    // Of several files, the last is checked.
+    const std::string name = line.operands.empty() ? "question.db" : line.operands.back();
     const DatabaseFile opened = open_database_file(name.c_str());
     if (opened.fault == OpenFault::not_regular) return unreadable(name, "not a regular file");
     if (opened.fault != OpenFault::none) return unreadable(name, std::strerror(opened.error));
@@ -102,7 +102,9 @@ int main(int argc, char** argv) {
         }
     };
     const BankReport report = check_bank(opened.file.get(), opened.size, print);
-    if (report.read_failed) return unreadable(name, std::strerror(report.read_error));
+    if (report.read_failed)
+        return unreadable(name, report.size_changed ? "its size changed while it was read"
+                                                    : std::strerror(report.read_error));
     if (not_shown > 0) std::printf("... and %ld more not shown\n", not_shown);
     std::printf("%d question%s, %ld error%s, %ld warning%s\n", report.questions,
                 report.questions == 1 ? "" : "s", report.errors(), report.errors() == 1 ? "" : "s",

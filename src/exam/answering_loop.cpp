@@ -78,7 +78,7 @@ Action action_of(int key) {
 
 struct Loop {
     Exam& p;
-    AnswerRows answer_rows{};
+    QuestionPage page{};
     bool choice_pending = false;
 
     TestState& test() { return p.test; }
@@ -86,7 +86,7 @@ struct Loop {
     void commit_pending() {
         if (!choice_pending) return;
         choice_pending = false;
-        commit_answer(p);
+        commit_answer(p, page.correct_answer);
     }
 
     void draw_page() {
@@ -94,7 +94,7 @@ struct Loop {
         show_screen_table(p.con, p.settings.display_answers != 0 ? status_table : status_table + 1,
                           p.test, false);
         draw_status_frame(p.con);
-        answer_rows = show_question(p);
+        page = show_question(p);
     }
 
     // True when a new page must follow.
@@ -106,7 +106,7 @@ struct Loop {
         }
         entry.choice = static_cast<std::uint8_t>(code);
         test().answers_unsaved = true;
-        mark_choice(p.con, answer_rows, code);
+        mark_choice(p.con, page.answer_rows, code);
         choice_pending = true;
         return false;
     }
@@ -163,7 +163,7 @@ struct Loop {
             case Action::answer:
                 return choose(key % 4);
             case Action::correct_answer:
-                return choose(p.bank.correct_answer);
+                return choose(page.correct_answer);
             case Action::first_open:
                 go_to_first_open();
                 return true;

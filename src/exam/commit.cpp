@@ -36,7 +36,7 @@ void cue_wrong(Console& con) {
     play(con, wrong_calls, wrong_quiet);
 }
 
-void commit_answer(Exam& p) {
+void commit_answer(Exam& p, std::uint8_t correct_answer) {
     TestState& test = p.test;
     TestEntry& entry = test.entries[test.current_question];
     const bool feedback = p.settings.display_answers != 0;
@@ -46,10 +46,14 @@ void commit_answer(Exam& p) {
     }
     entry.status |= ENTRY_COMMITTED;
     if (feedback) entry.status |= ENTRY_LOCKED;
-    if (answer_is_right(entry.choice, p.bank.correct_answer)) {
+    if (answer_is_right(entry.choice, correct_answer)) {
         if ((entry.status & ENTRY_MISSED) != 0) --test.missed_count;
         entry.status &= static_cast<std::uint8_t>(~ENTRY_MISSED);
-        if (feedback) cue_correct(p.con);
+        if (!feedback) return;
+        cue_correct(p.con);
+        // Keys pressed during the cue were meant for this page; the next page waits for a key
+        // pressed after it appears.
+        p.con.term.discard_typeahead();
         return;
     }
     if ((entry.status & ENTRY_MISSED) == 0) ++test.missed_count;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "exam/exam.h"
+#include "exam/question_of.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ void collect_candidates(Exam& p, const QuestionRange* ranges) {
 
 int compare_entries(const QuestionBank& bank, std::uint16_t first_record,
                     std::uint16_t second_record) {
-    const int total = bank.question_total;
-    return bank.table[record_index(first_record, total).value_or(0)].number -
-           bank.table[record_index(second_record, total).value_or(0)].number;
+    return question_of(bank, first_record).number - question_of(bank, second_record).number;
 }
 
 bool draw_question_set(Exam& p) {

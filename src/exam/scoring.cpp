@@ -27,6 +27,14 @@ std::int16_t percent_correct(std::int16_t done, std::int16_t missed) {
     return static_cast<std::int16_t>(product / done);
 }
 
+int unanswered_count(const TestState& test) {
+    int count = 0;
+    for (std::int16_t i = 0; i < test.entry_count; ++i) {
+        if ((test.entries[i].status & (ENTRY_COMMITTED | ENTRY_LOCKED)) == 0) ++count;
+    }
+    return count;
+}
+
 void peek_score(Exam& p) {
     const TestState& test = p.test;
     if (test.done_count == 0) return;

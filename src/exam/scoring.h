@@ -12,5 +12,9 @@ extern const ScreenItem<TestState> results_table[];
 // (done - missed) x 100 / done in 16-bit arithmetic, truncated toward zero; done above 0.
 std::int16_t percent_correct(std::int16_t done, std::int16_t missed);
 
+// The entries in use neither committed nor closed by a scoring: what scoring would count as
+// missed without judging them.
+int unanswered_count(const TestState& test);
+
 void peek_score(Exam& p);
 void score_test(Exam& p);

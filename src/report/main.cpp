@@ -1,12 +1,15 @@
 // skelvane-report: a score report by subject from saved sessions, on standard output.
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bank/loader.h"
+#include "common/command_line_options.h"
 #include "common/database_path.h"
 #include "common/printable.h"
 #include "common/standard_output.h"
@@ -44,14 +47,42 @@ constexpr const char* USAGE =
     "Exit status: 0 when every session was reported, 1 when a file could not be, 2 for a bad\n"
     "command line.\n";
 
+// A count of one or more in plain digits, else 0.
+std::size_t session_count(std::string_view text) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    return std::stoul(std::string(text));
+}
+
+bool is_session_count(std::string_view text) {
+    return session_count(text) > 0;
+}
+
+bool is_format(std::string_view text) {
+    return text == "tsv" || text == "text";
+}
+
+enum class Option : std::uint8_t { help, version, bank, retry, all, last, format };
+
+constexpr OptionRow<Option> option_table[] = {
+    {"--help", "-h", Option::help, OptionTakes::answer},
+    {"--version", {}, Option::version, OptionTakes::answer},
+    {"--bank", {}, Option::bank, OptionTakes::next, nullptr, "--bank needs a file name"},
+    {"--retry", {}, Option::retry, OptionTakes::next, nullptr, "--retry needs a file name"},
+    {"--all", {}, Option::all},
+    {"--last",
+     {},
+     Option::last,
+     OptionTakes::next,
+     is_session_count,
+     "--last needs a number of sessions"},
+    {"--format", {}, Option::format, OptionTakes::joined, is_format},
+};
+
 // A file name or argument as it may reach the terminal: never as a control byte.
 std::string shown(const std::string& name) {
     return printable_name(name, locale_charset());
-}
-
-int usage_error(const std::string& message) {
-    std::fprintf(stderr, "skelvane-report: %s\n%s", shown(message).c_str(), SYNOPSIS);
-    return 2;
 }
 
 const char* open_fault_text(OpenFault fault) {
@@ -142,12 +173,8 @@ bool write_retry(const std::string& name, const std::vector<SessionReport>& sess
     return false;
 }
 
-// A count of one or more in plain digits, else 0.
-std::size_t session_count(const std::string& text) {
-    if (text.empty() || text.size() > 4 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    return std::stoul(text);
+int usage_error(std::string_view refusal) {
+    return refuse_command_line("skelvane-report", refusal, SYNOPSIS);
 }
 
 // Whatever reached standard output, or the status 1 after saying why it could not.
@@ -159,49 +186,28 @@ int finished(int status) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    std::string bank_name;
-    std::string retry_name;
-    bool all_missed = false;
-    std::vector<std::string> names;
-    std::size_t last = 0;
-    bool records = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(SYNOPSIS, stdout);
-            std::fputs(USAGE, stdout);
-            return finished(0);
-        }
-        if (arg == "--version") {
-            std::printf("skelvane-report %s\n", SKELVANE_VERSION);
-            return finished(0);
-        }
-        if (arg == "--bank") {
-            if (++i == argc) return usage_error("--bank needs a file name");
-            bank_name = argv[i];
-        } else if (arg == "--retry") {
-            if (++i == argc) return usage_error("--retry needs a file name");
-            retry_name = argv[i];
-        } else if (arg == "--all") {
-            all_missed = true;
-        } else if (arg == "--last") {
-            if (++i == argc || (last = session_count(argv[i])) == 0)
-                return usage_error("--last needs a number of sessions");
-        } else if (arg == "--format=tsv" || arg == "--format=text") {
-            records = arg == "--format=tsv";
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usage_error("unknown option " + arg);
-        } else {
-            names.push_back(arg);
-        }
+    const CommandLine<Option> line = read_command_line(argc, argv, option_table);
+    if (!line.refusal.empty()) return usage_error(line.refusal);
+    if (line.has(Option::help)) {
+        std::fputs(SYNOPSIS, stdout);
+        std::fputs(USAGE, stdout);
+        return finished(0);
     }
-    if (names.empty()) return usage_error("no session file given");
+    if (line.has(Option::version)) {
+        std::printf("skelvane-report %s\n", SKELVANE_VERSION);
+        return finished(0);
+    }
+    if (line.operands.empty()) return usage_error("no session file given");
+    std::string bank_name = line.value(Option::bank);
     if (bank_name.empty()) bank_name = database_path(SKELVANE_DATA_DIR);
+    const std::string retry_name = line.value(Option::retry);
+    const std::size_t last = session_count(line.value(Option::last));
+    const bool records = line.value(Option::format) == "tsv";
     const auto bank = std::make_unique<QuestionBank>();
     if (!load_bank(bank_name, *bank)) return 1;
     std::vector<SessionReport> sessions;
     int status = 0;
-    for (const std::string& name : names) {
+    for (const std::string& name : line.operands) {
         const SessionRead read = read_session_file(name.c_str(), *bank);
         if (read.fault == SessionFault::questions_gone) {
             std::fprintf(
@@ -232,7 +238,7 @@ int main(int argc, char** argv) {
     }
     const Charset charset = locale_charset();
     const ReportOptions options{charset == Charset::utf8 ? Bars::blocks : Bars::hashes, charset,
-                                all_missed};
+                                line.has(Option::all)};
     if (!sessions.empty()) print_readiness_sentence(stdout, readiness);
     print_report(stdout, sessions, options);
     if (!sessions.empty()) print_readiness_subjects(stdout, readiness);

@@ -1,6 +1,8 @@
 #include "report/retry_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 
 #include "bank/bank_fingerprint.h"
 #include "exam/test_state.h"
@@ -43,9 +45,14 @@ RetryOutcome write_retry_file(const char* name, const std::vector<SessionReport>
     }
     TestState test;
     for (const std::int16_t number : numbers) {
-        // Every question of a report was found in this bank.
-        const int index = find_question(bank, number).value_or(0);
-        test.entries[static_cast<std::size_t>(test.entry_count++)] = {record_reference(index), 0,
+        // The reports were read against this bank, so each number names one of its questions.
+        const std::optional<int> index = find_question(bank, number);
+        if (!index) {
+            outcome.result = RetryResult::failed;
+            outcome.error = ENOENT;
+            return outcome;
+        }
+        test.entries[static_cast<std::size_t>(test.entry_count++)] = {record_reference(*index), 0,
                                                                       0};
     }
     const WriteOutcome written = save_session_files(name, test, bank, false);

@@ -6,6 +6,7 @@
 #include "bank/question_bank.h"
 #include "bank/working_sets.h"
 #include "common/printable.h"
+#include "exam/question_of.h"
 #include "exam/test_state.h"
 #include "report/session_history.h"
 #include "report/trend_chart.h"
@@ -241,8 +242,7 @@ SessionReport describe_session(const Session& session, const QuestionBank& bank,
     SessionReport report{name, saved, {}};
     for (std::int16_t i = 0; i < session.count; ++i) {
         const TestEntry& entry = session.entries[i];
-        const QuestionRecord& record =
-            bank.table[record_index(entry.record, bank.question_total).value_or(0)];
+        const QuestionRecord& record = question_of(bank, entry.record);
         report.questions.push_back({record.number, record.answer, entry.choice, record.question});
     }
     return report;

@@ -42,17 +42,25 @@ std::string band_row(const std::vector<TrendPoint>& points, int low, Bars bars) 
     row += g.axis;
     for (const TrendPoint& p : points) {
         const std::string c = cell(p.percent, low, bars);
-        row += " " + c + c;
+        row += ' ';
+        row += c;
+        row += c;
     }
     return row.erase(row.find_last_not_of(' ') + 1);
 }
 
 std::string pass_row(const std::vector<TrendPoint>& points, Bars bars) {
     const Glyphs& g = bars == Bars::blocks ? block_glyphs : hash_glyphs;
-    std::string row = " " + std::to_string(PASS_MARK) + " " + g.axis;
+    // Appended piece by piece: a chain of + here trips a false -Wrestrict in g++ 12.
+    std::string row = " ";
+    row += std::to_string(PASS_MARK);
+    row += ' ';
+    row += g.axis;
     for (const TrendPoint& p : points) {
         const std::string c = p.percent >= PASS_MARK ? cell(100, 0, bars) : g.pass_line;
-        row += g.pass_line + c + c;
+        row += g.pass_line;
+        row += c;
+        row += c;
     }
     return row;
 }
@@ -79,7 +87,8 @@ void print_dates(std::FILE* out, const std::vector<TrendPoint>& points) {
     int month = -1;
     for (const TrendPoint& p : points) {
         const std::tm t = local_time(p.saved);
-        days += " " + std::string(t.tm_mday < 10 ? " " : "") + std::to_string(t.tm_mday);
+        days += t.tm_mday < 10 ? "  " : " ";
+        days += std::to_string(t.tm_mday);
         const std::size_t at = days.size() - 2;
         if (t.tm_mon != month && (months.size() < at || month < 0)) {
             months.resize(at, ' ');

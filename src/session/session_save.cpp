@@ -7,6 +7,7 @@
 #include "bank/bank_fingerprint.h"
 #include "common/file_identity.h"
 #include "common/fnv1a.h"
+#include "exam/question_of.h"
 #include "session/question_list.h"
 #include "session/session_format.h"
 
@@ -42,8 +43,7 @@ WriteOutcome save_session_files(const char* name, const TestState& test, const Q
     const std::vector<std::uint8_t> session = encode_session(test);
     QuestionList list{bank_fingerprint(bank), fnv1a(session.data(), session.size()), {}};
     for (std::int16_t i = 0; i < test.entry_count; ++i) {
-        const std::optional<int> index = record_index(test.entries[i].record, bank.question_total);
-        list.numbers.push_back(bank.table[static_cast<std::size_t>(index.value_or(0))].number);
+        list.numbers.push_back(question_of(bank, test.entries[i].record).number);
     }
     return write_files_atomically(
         {{question_list_name(name), bytes_of(encode_question_list(list))}, {name, session}},

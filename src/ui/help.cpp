@@ -41,7 +41,10 @@ const char* const help_pages[] = {
     "select a new set at any time.  When a new set is selected, any previous score is lost.  "
     "Questions are always selected randomly.  Press 'W' at the options menu to choose the "
     "'working set' they are drawn from: PP-ASEL (the default), PP-INST, or a single subject "
-    "area, such as regulations or weather, to drill one subject at a time.",
+    "area, such as regulations or weather, to drill one subject at a time.\\n"
+    "\\n"
+    "Once a test is scored, or answered with immediate feedback on, 'R' at the options menu "
+    "makes a new test of the questions you answered wrongly or left unanswered.",
 
     "Help screen #4 - lend a hand\\n"
     "\\n"

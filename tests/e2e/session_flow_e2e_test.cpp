@@ -108,6 +108,10 @@ TEST(TestE2E, AnswerNavigatePeekScoreAndReview) {
     s.program.send(" ");
     ASSERT_TRUE(s.menu());
     s.program.send("t");
+    ASSERT_TRUE(
+        s.program.wait_for_text(22, 10, "3 questions are unanswered.  Score the test anyway?"))
+        << s.program.screen_dump();
+    s.program.send("y");
     ASSERT_TRUE(s.program.wait_for_text(2, 10, "Final test results"));
     EXPECT_TRUE(s.program.wait_for_text(6, 10, "# missed   = 4  ")) << s.program.screen_dump();
     EXPECT_TRUE(s.program.wait_for_text(10, 10, "Pct passed = 20 ")) << s.program.screen_dump();
@@ -234,6 +238,10 @@ TEST(SessionE2E, AScoredTestComesBackLockedAndScoresTheSame) {
         s.program.send("b\rc\r\033");  // one right, one wrong, three never answered
         ASSERT_TRUE(s.menu());
         s.program.send("t");
+        ASSERT_TRUE(
+            s.program.wait_for_text(22, 10, "3 questions are unanswered.  Score the test anyway?"))
+            << s.program.screen_dump();
+        s.program.send("y");
         ASSERT_TRUE(s.program.wait_for_text(10, 10, "Pct passed = 20 ")) << s.program.screen_dump();
         results = s.program.text(6, 10, 30) + s.program.text(8, 10, 30);
         s.program.send(" v");

@@ -10,6 +10,7 @@
 
 #include "app/loading_screen.h"
 #include "app/program.h"
+#include "app/program_end.h"
 #include "bank/database_format.h"
 #include "bank/question_bank.h"
 #include "fuzz_check.h"
@@ -35,14 +36,15 @@ std::array<std::uint16_t, TEXT_COUNT + 1> text_bounds(const QuestionRecord& r) {
             r.offset_end};
 }
 
-void check_record(const QuestionBank& bank, const QuestionRecord& r, int i) {
+void check_record(const QuestionBank& bank, std::size_t store_size, const QuestionRecord& r,
+                  int i) {
     FUZZ_CHECK(r.answer <= 3, "record %d: answer code %d", i, r.answer);
     const auto bounds = text_bounds(r);
     for (int t = 0; t < TEXT_COUNT; ++t) {
         FUZZ_CHECK(bounds[t] < bounds[t + 1], "record %d: offsets %d and %d out of order", i,
                    bounds[t], bounds[t + 1]);
     }
-    FUZZ_CHECK(inside(bank.text_store.get(), bank.text_store_size, r.question, r.offset_end),
+    FUZZ_CHECK(inside(bank.text_store.get(), store_size, r.question, r.offset_end),
                "record %d: texts outside the text store", i);
     for (int t = 0; t < TEXT_COUNT; ++t) {
         const char* text = r.question + bounds[t];
@@ -51,7 +53,7 @@ void check_record(const QuestionBank& bank, const QuestionRecord& r, int i) {
                    "record %d: text %d is not one NUL-terminated text of %zu bytes", i, t,
                    with_nul);
         FUZZ_CHECK(with_nul <= (t == 0 ? QUESTION_TEXT_SIZE : OTHER_TEXT_SIZE),
-                   "record %d: text %d of %zu bytes overflows its page buffer", i, t, with_nul);
+                   "record %d: text %d of %zu bytes is longer than a text may be", i, t, with_nul);
         // Other control bytes are stored as written and shown as glyphs; these never reach a
         // text, for the reader takes them as the file's structure.
         FUZZ_CHECK(std::strpbrk(text, "\n\r\x1a") == nullptr,
@@ -59,22 +61,21 @@ void check_record(const QuestionBank& bank, const QuestionRecord& r, int i) {
     }
 }
 
-// The page shows the fetched copies, so they must be the stored texts unchanged.
-void check_fetch(QuestionBank& bank, const QuestionRecord& r, int i) {
-    fetch_question_texts(bank, r);
-    const char* const copies[TEXT_COUNT] = {
-        bank.question_text, bank.answer_a_text,    bank.answer_b_text,    bank.answer_c_text,
-        bank.comment_text,  bank.first_wrong_text, bank.second_wrong_text};
+// The page shows the texts where the record says they lie, each of which check_record has
+// found whole.
+void check_texts(const QuestionRecord& r, int i) {
+    const QuestionTexts q = question_texts(r);
+    const char* const texts[TEXT_COUNT] = {q.question, q.answers[0],  q.answers[1],  q.answers[2],
+                                           q.comment,  q.first_wrong, q.second_wrong};
     const auto bounds = text_bounds(r);
     for (int t = 0; t < TEXT_COUNT; ++t) {
-        FUZZ_CHECK(std::strcmp(copies[t], r.question + bounds[t]) == 0,
-                   "record %d: fetched text %d differs from the stored one", i, t);
+        FUZZ_CHECK(texts[t] == r.question + bounds[t], "record %d: text %d is not where it lies", i,
+                   t);
     }
-    FUZZ_CHECK(bank.correct_answer == r.answer, "record %d: fetched answer %d, stored %d", i,
-               bank.correct_answer, r.answer);
 }
 
-void check_bank(QuestionBank& bank) {
+// The text store is as large as the file.
+void check_bank(QuestionBank& bank, std::size_t store_size) {
     FUZZ_CHECK(bank.question_total >= 0 && bank.question_total <= MAX_QUESTIONS,
                "question_total %d", bank.question_total);
     const char* previous_end = bank.text_store.get();
@@ -84,10 +85,10 @@ void check_bank(QuestionBank& bank) {
         FUZZ_CHECK(r.number >= LOWEST_QUESTION_NUMBER && r.number <= HIGHEST_QUESTION_NUMBER &&
                        r.number > previous_number,
                    "record %d: number %d after %d", i, r.number, previous_number);
-        check_record(bank, r, i);
+        check_record(bank, store_size, r, i);
         FUZZ_CHECK(std::less_equal<const char*>()(previous_end, r.question),
                    "record %d: texts overlap the record before", i);
-        check_fetch(bank, r, i);
+        check_texts(r, i);
         previous_number = r.number;
         previous_end = r.question + r.offset_end;
     }
@@ -111,6 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(end.status == 1, "a refused database ended with status %d", end.status);
         return 0;
     }
-    check_bank(t.p().bank);
+    check_bank(t.p().bank, size);
     return 0;
 }

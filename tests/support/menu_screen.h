@@ -20,7 +20,7 @@ inline const std::vector<std::string> menu_at_start = {
     "║         S - Select a new set of questions                                    ║",
     "║         V - saVe the current session                                         ║",
     "║         L - Load a saved session                                             ║",
-    "║                                                                              ║",
+    "║         R - Retry the missed questions                                       ║",
     "║         H - show Help screen                                                 ║",
     "║         Q - Quit this program                                                ║",
     "║                                                                              ║",
