@@ -15,6 +15,7 @@
 #include "app/start_up.h"
 #include "fuzz_check.h"
 #include "memory_tmpdir.h"
+#include "session/question_list.h"
 #include "session/session_format.h"
 #include "support/test_program.h"
 #include "test_invariants.h"
@@ -58,14 +59,24 @@ void check_speaker_silent(RecordingSpeaker& speaker, bool& sounding) {
     FUZZ_CHECK(!sounding, "a tone is still sounding while the program waits for a key");
 }
 
+// A session's side file of question numbers: beside its session, and one the program wrote.
+bool is_side_file(const ScratchDir& dir, const std::string& name) {
+    const std::string session = name.substr(0, name.find('.'));
+    return name == question_list_name(session) &&
+           std::filesystem::is_regular_file(dir.path() / session) &&
+           parse_question_list(dir.read(name)).has_value();
+}
+
 // Whatever the keys did, the scratch directory holds only sessions the loader would accept,
-// under typed names. Typed names never hold a '.', so a name with one is a save's temporary
-// file left over.
+// under typed names, with their side files. Typed names never hold a '.', so any other name
+// with one is a save's temporary file left over.
 void check_saved_files(const ScratchDir& dir, int question_total) {
     for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
         const std::string name = file.path().filename().string();
-        FUZZ_CHECK(name.find('.') == std::string::npos, "a save left its temporary file %s",
-                   name.c_str());
+        if (name.find('.') != std::string::npos) {
+            FUZZ_CHECK(is_side_file(dir, name), "a save left its temporary file %s", name.c_str());
+            continue;
+        }
         FUZZ_CHECK(file.is_regular_file(), "%s is not a plain file", name.c_str());
         const std::string bytes = dir.read(name);
         const auto* raw = reinterpret_cast<const std::uint8_t*>(bytes.data());
