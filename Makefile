@@ -11,6 +11,7 @@ BENCH_PACKAGES := $(RUN_PACKAGES) libvterm-dev libbenchmark-dev
 DEB_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 BUILD := build
 BUILD_SANITIZE := build-sanitize
+BUILD_TSAN := build-tsan
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 # WERROR=ON turns every warning into an error, as CI builds.
@@ -19,8 +20,8 @@ CONFIGURE = cmake -DSKELVANE_WERROR=$(WERROR)
 # The sanitizer build is clang's, so that both compilers build the whole tree.
 CONFIGURE_CLANG = CC=clang CXX=clang++ $(CONFIGURE)
 
-.PHONY: all deps deps-test deps-fuzz deps-bench deps-deb build build-tests build-sanitize run \
-        test format-check bench deb clean
+.PHONY: all deps deps-test deps-fuzz deps-bench deps-deb build build-tests build-sanitize \
+        build-tsan run test format-check bench deb clean
 
 all: build
 
@@ -57,6 +58,12 @@ build-sanitize: deps-test
 	    -DSKELVANE_TESTS=ON >/dev/null
 	cmake --build $(BUILD_SANITIZE) -j $(JOBS)
 
+# ThreadSanitizer, for the sound's threads (g++'s; it does not go with the other sanitizers).
+build-tsan: deps-test
+	$(CONFIGURE) -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DSKELVANE_TSAN=ON \
+	    -DSKELVANE_TESTS=ON >/dev/null
+	cmake --build $(BUILD_TSAN) -j $(JOBS)
+
 # The program reads question.db from the current directory and saves sessions there, so it runs
 # in a working folder that git ignores.
 run: build
@@ -64,12 +71,12 @@ run: build
 	cp data/question.db work/question.db
 	cd work && ../$(BUILD)/skelvane
 
-# Every test in the normal and the sanitizer build, the fuzz targets (their seed corpora replayed
+# Every test in the normal, the sanitizer and the ThreadSanitizer build, the fuzz targets (their seed corpora replayed
 # and each target fuzzed for a few seconds) and lintian on the package; the last line says
 # whether everything passed.
 FUZZ_SECONDS ?= 10
-test: build-tests build-sanitize deps-fuzz deb
-	@tools/test-all.sh $(BUILD) $(BUILD_SANITIZE) $(FUZZ_SECONDS) $(JOBS)
+test: build-tests build-sanitize build-tsan deps-fuzz deb
+	@tools/test-all.sh $(BUILD) $(BUILD_SANITIZE) $(BUILD_TSAN) $(FUZZ_SECONDS) $(JOBS)
 
 # Every C++ file of the tree against .clang-format.
 format-check: deps-test
@@ -93,4 +100,4 @@ deb: deps-deb
 	@ls skelvane_*.deb
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SANITIZE) build-bench build-fuzz build-deb skelvane_*.deb
+	rm -rf $(BUILD) $(BUILD_SANITIZE) $(BUILD_TSAN) build-bench build-fuzz build-deb skelvane_*.deb

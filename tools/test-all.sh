@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Every test, as `make test` runs them: the suite in the normal build (g++) and in the sanitizer
-# build (clang, AddressSanitizer and UndefinedBehaviorSanitizer), the fuzz targets, and lintian
-# on the Debian package. Goes on past a failing stage, then ends with one line that says whether
+# Every test, as `make test` runs them: the suite in the normal build (g++), in the sanitizer
+# build (clang, AddressSanitizer and UndefinedBehaviorSanitizer) and in the ThreadSanitizer build
+# (g++), the fuzz targets, and lintian on the Debian package. Goes on past a failing stage, then ends with one line that says whether
 # everything passed, with the totals.
-# Usage: tools/test-all.sh BUILD_DIR SANITIZE_BUILD_DIR FUZZ_SECONDS JOBS
+# Usage: tools/test-all.sh BUILD_DIR SANITIZE_BUILD_DIR TSAN_BUILD_DIR FUZZ_SECONDS JOBS
 set -uo pipefail
-build=$1 sanitize=$2 fuzz_seconds=$3 jobs=$4
+build=$1 sanitize=$2 tsan=$3 fuzz_seconds=$4 jobs=$5
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -32,6 +32,9 @@ suite() {
 
 suite normal "$build"
 suite sanitizer "$sanitize"
+# A thread the program leaves behind at its end would otherwise hold the exit for a second.
+export TSAN_OPTIONS="atexit_sleep_ms=0 halt_on_error=1 ${TSAN_OPTIONS:-}"
+suite threads "$tsan"
 
 if "$root/tests/fuzz/run.sh" "$fuzz_seconds"; then
     stages+=("fuzzing")

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "e2e/pty_program.h"
+#include "support/sanitizers.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ TEST(Faults, TermRestoresTheTerminalAndEndsAtOnce) {
 // A write past the file-size limit fails like a write to a full disk: the program says so and
 // goes on, the old session as it was and no temporary file left.
 TEST(Faults, ASaveBeyondTheFileSizeLimitIsAnErrorNotTheEnd) {
+#ifdef SKELVANE_THREAD_SANITIZER
+    GTEST_SKIP() << "ThreadSanitizer's runtime is killed by SIGXFSZ as it starts under this limit";
+#endif
     RunDir dir;
     dir.write("question.db", bank(80));
     dir.write("old.ses", "the old session");

@@ -16,6 +16,7 @@
 
 #include "e2e/pty_program.h"
 #include "sound/capture.h"
+#include "support/sanitizers.h"
 
 namespace {
 
@@ -25,13 +26,6 @@ const char* const two_questions =
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SKELVANE_RESERVES_ADDRESS_SPACE 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define SKELVANE_RESERVES_ADDRESS_SPACE 1
-#endif
-#endif
 
 // Each new thread's stack as large as the stack limit, which is more than the address space
 // left: no thread can start. The sound's threads are ones the program goes on without, silent;

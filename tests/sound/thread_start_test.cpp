@@ -18,15 +18,9 @@
 #include "platform/alsa_library.h"
 #include "platform/speaker_alsa.h"
 #endif
+#include "support/sanitizers.h"
 #include "support/test_program.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SKELVANE_RESERVES_ADDRESS_SPACE 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define SKELVANE_RESERVES_ADDRESS_SPACE 1
-#endif
-#endif
 
 namespace {
 
