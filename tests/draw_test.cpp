@@ -87,7 +87,7 @@ TEST(CollectCandidates, WalksTheRangesAndTheTableTogether) {
     t.load_bank(bank_with({3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007}));
     collect_candidates(t.exam(), gaps);
     ASSERT_EQ(t.p().candidates.count, 4);
-    const std::vector<std::int16_t> got(t.p().candidates.records.begin(),
-                                        t.p().candidates.records.begin() + 4);
+    const std::vector<std::int16_t> got(t.p().candidates.indices.begin(),
+                                        t.p().candidates.indices.begin() + 4);
     EXPECT_EQ(got, (std::vector<std::int16_t>{2, 3, 5, 6}));
 }

@@ -91,7 +91,7 @@ bool write_below(Console& con, const char* message) {
     const int length = static_cast<int>(std::strlen(message));
     const int column = end + length > inside ? TEXT_COLUMN : end;
     if (row + 1 > con.term.rows() - 2 || column + length > inside) return false;
-    pad_to_column(con, static_cast<std::int16_t>(inside > end ? inside - end : 0));
+    write_blanks(con, static_cast<std::int16_t>(inside > end ? inside - end : 0));
     win_move(con, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row + 1));
     win_addstr(con, message);
     return true;

@@ -108,7 +108,7 @@ int number_of_questions(Program& p) {
         }
         // No message: the prompt row is cleared inside the frame and the prompt comes again.
         win_move(p.console, 1, NUMBER_PROMPT_ROW);
-        pad_to_column(p.console, static_cast<std::int16_t>(p.console.term.cols() - 2));
+        write_blanks(p.console, static_cast<std::int16_t>(p.console.term.cols() - 2));
     }
 }
 

@@ -77,36 +77,37 @@ Action action_of(int key) {
 }
 
 struct Loop {
-    Exam& p;
+    Exam& exam;
     QuestionPage page{};
     bool choice_pending = false;
 
-    TestState& test() { return p.test; }
+    TestState& test() { return exam.test; }
 
     void commit_pending() {
         if (!choice_pending) return;
         choice_pending = false;
-        commit_answer(p, page.correct_answer);
+        commit_answer(exam, page.correct_answer);
     }
 
     void draw_page() {
-        win_clear(p.con);
-        show_screen_table(p.con, p.settings.display_answers != 0 ? status_table : status_table + 1,
-                          p.test, false);
-        draw_status_frame(p.con);
-        page = show_question(p);
+        win_clear(exam.con);
+        show_screen_table(exam.con,
+                          exam.settings.display_answers != 0 ? status_table : status_table + 1,
+                          exam.test, false);
+        draw_status_frame(exam.con);
+        page = show_question(exam);
     }
 
     // True when a new page must follow.
     bool choose(int code) {
         TestEntry& entry = test().entries[test().current_question];
         if ((entry.status & ENTRY_LOCKED) != 0) {
-            alert_message(p.con, "Changes no longer allowed");
+            alert_message(exam.con, "Changes no longer allowed");
             return true;
         }
         entry.choice = static_cast<std::uint8_t>(code);
         test().answers_unsaved = true;
-        mark_choice(p.con, page.answer_rows, code);
+        mark_choice(exam.con, page.answer_rows, code);
         choice_pending = true;
         return false;
     }
@@ -130,7 +131,7 @@ struct Loop {
     }
 
     void go_to_next_missed() {
-        if (test().missed_count == 0 || p.settings.display_answers == 0) return;
+        if (test().missed_count == 0 || exam.settings.display_answers == 0) return;
         commit_pending();
         const int count = test().entry_count;
         const int current = test().current_question;
@@ -161,6 +162,8 @@ struct Loop {
                 left = true;
                 return false;
             case Action::answer:
+                // 'A' is 65, 'a' 97 and '1' 49, all 1 past a multiple of 4, so the key's code
+                // modulo 4 is the answer code for each spelling: 1, 2, 3 for A, B, C.
                 return choose(key % 4);
             case Action::correct_answer:
                 return choose(page.correct_answer);
@@ -168,7 +171,7 @@ struct Loop {
                 go_to_first_open();
                 return true;
             case Action::help:
-                show_help(p.con);
+                show_help(exam.con);
                 return true;
             case Action::next_missed:
                 go_to_next_missed();
@@ -180,14 +183,14 @@ struct Loop {
 
 }  // namespace
 
-void run_test(Exam& p) {
-    p.con.term.show_cursor(false);
-    Loop loop{p};
+void run_test(Exam& exam) {
+    exam.con.term.show_cursor(false);
+    Loop loop{exam};
     bool left = false;
     while (!left) {
         loop.draw_page();
-        while (!left && !loop.handle(read_loop_key(p.con), left)) {
+        while (!left && !loop.handle(read_loop_key(exam.con), left)) {
         }
     }
-    p.con.term.show_cursor(true);
+    exam.con.term.show_cursor(true);
 }

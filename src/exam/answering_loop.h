@@ -9,4 +9,4 @@ struct Exam;
 extern const ScreenItem<TestState> status_table[];
 
 // Runs until Esc or Q.
-void run_test(Exam& p);
+void run_test(Exam& exam);

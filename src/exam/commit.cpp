@@ -36,10 +36,10 @@ void cue_wrong(Console& con) {
     play(con, wrong_calls, wrong_quiet);
 }
 
-void commit_answer(Exam& p, std::uint8_t correct_answer) {
-    TestState& test = p.test;
+void commit_answer(Exam& exam, std::uint8_t correct_answer) {
+    TestState& test = exam.test;
     TestEntry& entry = test.entries[test.current_question];
-    const bool feedback = p.settings.display_answers != 0;
+    const bool feedback = exam.settings.display_answers != 0;
     if ((entry.status & ENTRY_COMMITTED) == 0) {
         ++test.done_count;
         --test.to_go_count;
@@ -50,19 +50,19 @@ void commit_answer(Exam& p, std::uint8_t correct_answer) {
         if ((entry.status & ENTRY_MISSED) != 0) --test.missed_count;
         entry.status &= static_cast<std::uint8_t>(~ENTRY_MISSED);
         if (!feedback) return;
-        cue_correct(p.con);
+        cue_correct(exam.con);
         // Keys pressed during the cue were meant for this page; the next page waits for a key
         // pressed after it appears.
-        p.con.term.discard_typeahead();
+        exam.con.term.discard_typeahead();
         return;
     }
     if ((entry.status & ENTRY_MISSED) == 0) ++test.missed_count;
     entry.status |= ENTRY_MISSED;
     if (!feedback) return;
-    cue_wrong(p.con);
-    show_question(p);
+    cue_wrong(exam.con);
+    show_question(exam);
     // Keys pressed during the cue were meant for the page before; the explanation waits for
     // a key pressed after it appears.
-    p.con.term.discard_typeahead();
-    press_any_key(p.con);
+    exam.con.term.discard_typeahead();
+    press_any_key(exam.con);
 }

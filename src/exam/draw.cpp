@@ -16,18 +16,18 @@ int random_15_bits() {
 
 }  // namespace
 
-void collect_candidates(Exam& p, const QuestionRange* ranges) {
-    CandidatePool& pool = p.candidates;
+void collect_candidates(Exam& exam, const QuestionRange* ranges) {
+    CandidatePool& pool = exam.candidates;
     pool.count = 0;
     const QuestionRange* range = ranges;
-    for (std::int16_t index = 0; index < p.bank.question_total; ++index) {
-        const std::int16_t number = p.bank.table[index].number;
+    for (std::int16_t index = 0; index < exam.bank.question_total; ++index) {
+        const std::int16_t number = exam.bank.table[index].number;
         while (number > range->high) {
             ++range;
             // Every record left lies above the last range.
             if (range->low == range->high) return;
         }
-        if (number >= range->low) pool.records[pool.count++] = index;
+        if (number >= range->low) pool.indices[pool.count++] = index;
     }
 }
 
@@ -36,26 +36,26 @@ int compare_entries(const QuestionBank& bank, std::uint16_t first_record,
     return question_of(bank, first_record).number - question_of(bank, second_record).number;
 }
 
-bool draw_question_set(Exam& p) {
-    collect_candidates(p, working_sets[p.settings.working_set].ranges);
-    CandidatePool& pool = p.candidates;
-    const std::int16_t count = p.settings.question_count;
+bool draw_question_set(Exam& exam) {
+    collect_candidates(exam, working_sets[exam.settings.working_set].ranges);
+    CandidatePool& pool = exam.candidates;
+    const std::int16_t count = exam.settings.question_count;
     if (count < 1 || pool.count < count) return false;
-    TestState& test = p.test;
+    TestState& test = exam.test;
     for (std::int16_t i = 0; i < count; ++i) {
         TestEntry& entry = test.entries[i];
         entry.choice = 0;
         entry.status = 0;
         const int k = random_15_bits() % pool.count;
-        entry.record = record_reference(pool.records[k]);
+        entry.record = record_reference(pool.indices[k]);
         // Close the gap, so the pool stays in order and never offers a question twice.
-        std::memmove(&pool.records[k], &pool.records[k + 1],
-                     sizeof(pool.records[0]) * static_cast<std::size_t>(pool.count - k - 1));
+        std::memmove(&pool.indices[k], &pool.indices[k + 1],
+                     sizeof(pool.indices[0]) * static_cast<std::size_t>(pool.count - k - 1));
         --pool.count;
     }
     std::sort(test.entries.begin(), test.entries.begin() + count,
               [&](const TestEntry& a, const TestEntry& b) {
-                  return compare_entries(p.bank, a.record, b.record) < 0;
+                  return compare_entries(exam.bank, a.record, b.record) < 0;
               });
     test.entry_count = count;
     test.current_question = 0;

@@ -146,31 +146,33 @@ void show_reveal(Console& con, const Layout& layout, const QuestionPage& page, s
 
 }  // namespace
 
-QuestionPage show_question(Exam& p) {
-    const TestEntry& entry = p.test.entries[p.test.current_question];
-    const QuestionRecord& record = question_of(p.bank, entry.record);
+QuestionPage show_question(Exam& exam) {
+    const TestEntry& entry = exam.test.entries[exam.test.current_question];
+    const QuestionRecord& record = question_of(exam.bank, entry.record);
     QuestionPage page{question_texts(record), record.answer, {}};
     Layout layout = lay_out(entry, page);
-    fit(layout, last_page_row(p.con) - TOP_ROW + 1);
-    win_printf_at(p.con, TOP_ROW, NUMBER_COLUMN, "%d.", record.number);
-    std::int16_t r = draw_block(p.con, layout.blocks[0], TOP_ROW);
+    fit(layout, last_page_row(exam.con) - TOP_ROW + 1);
+    win_printf_at(exam.con, TOP_ROW, NUMBER_COLUMN, "%d.", record.number);
+    std::int16_t r = draw_block(exam.con, layout.blocks[0], TOP_ROW);
     for (int code = 1; code <= 3; ++code) {
         ++r;
         if (entry.choice == code) {
-            win_printf_at(p.con, r, MARKER_COLUMN, ">> %c. ", letter(code));
+            win_printf_at(exam.con, r, MARKER_COLUMN, ">> %c. ", letter(code));
         } else {
-            win_printf_at(p.con, r, LABEL_COLUMN, "%c. ", letter(code));
+            win_printf_at(exam.con, r, LABEL_COLUMN, "%c. ", letter(code));
         }
         page.answer_rows[code - 1] = r;
-        r = draw_block(p.con, layout.blocks[code], r);
+        r = draw_block(exam.con, layout.blocks[code], r);
     }
-    if (layout.verdict) show_reveal(p.con, layout, page, r);
+    if (layout.verdict) show_reveal(exam.con, layout, page, r);
     return page;
 }
 
 void mark_choice(Console& con, const AnswerRows& rows, int code) {
     for (const std::int16_t row : rows)
         win_printf_at(con, row, MARKER_COLUMN, "  ");
+    // Modulo 4, so that a key's own code ('B', 'b' or '2') marks the same row as its answer
+    // code (2): the three spellings of each answer lie 1, 2 or 3 past a multiple of 4.
     const int answer = code % 4;
     if (answer >= 1) win_printf_at(con, rows[answer - 1], MARKER_COLUMN, ">>");
 }

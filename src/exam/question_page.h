@@ -23,6 +23,6 @@ struct QuestionPage {
 // Draws the page of the current entry on the screen as it stands, above the alert row. Where
 // the texts need more rows than there are, each long text gives up its last lines, the longest
 // first, and a cut text ends in "...".
-QuestionPage show_question(Exam& p);
+QuestionPage show_question(Exam& exam);
 // Moves the ">>" marker to the answer with this code (modulo 4); code 0 marks none.
 void mark_choice(Console& con, const AnswerRows& rows, int code);

@@ -35,17 +35,17 @@ int unanswered_count(const TestState& test) {
     return count;
 }
 
-void peek_score(Exam& p) {
-    const TestState& test = p.test;
+void peek_score(Exam& exam) {
+    const TestState& test = exam.test;
     if (test.done_count == 0) return;
-    win_printf_at(p.con, 21, 10, "# misses = %d, # answered = %d, %% correct = %d",
+    win_printf_at(exam.con, 21, 10, "# misses = %d, # answered = %d, %% correct = %d",
                   test.missed_count, test.done_count,
                   percent_correct(test.done_count, test.missed_count));
-    press_any_key(p.con);
+    press_any_key(exam.con);
 }
 
-void score_test(Exam& p) {
-    TestState& test = p.test;
+void score_test(Exam& exam) {
+    TestState& test = exam.test;
     test.current_question = 0;
     test.done_count = test.entry_count;
     test.missed_count = static_cast<std::int16_t>(test.missed_count + test.to_go_count);
@@ -56,8 +56,8 @@ void score_test(Exam& p) {
         if (entry.choice == 0) entry.status |= ENTRY_MISSED;
         entry.status |= ENTRY_LOCKED;
     }
-    set_flag(p.settings.display_answers, p.settings.display_answers_text, true);
-    show_screen_table(p.con, results_table, p.test, false);
-    wrap_text(p.con, test.percent_passed >= PASS_MARK ? PASSED : FAILED, 10, 18, 50);
-    press_any_key(p.con);
+    set_flag(exam.settings.display_answers, exam.settings.display_answers_text, true);
+    show_screen_table(exam.con, results_table, exam.test, false);
+    wrap_text(exam.con, test.percent_passed >= PASS_MARK ? PASSED : FAILED, 10, 18, 50);
+    press_any_key(exam.con);
 }

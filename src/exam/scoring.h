@@ -16,5 +16,5 @@ std::int16_t percent_correct(std::int16_t done, std::int16_t missed);
 // missed without judging them.
 int unanswered_count(const TestState& test);
 
-void peek_score(Exam& p);
-void score_test(Exam& p);
+void peek_score(Exam& exam);
+void score_test(Exam& exam);

@@ -209,7 +209,7 @@ void win_printf_at(Console& con, std::int16_t row, std::int16_t column, const ch
     va_end(args);
 }
 
-void pad_to_column(Console& con, std::int16_t count) {
+void write_blanks(Console& con, std::int16_t count) {
     for (std::int16_t i = 0; i < count; ++i)
         win_addch(con, ' ');
 }
@@ -264,7 +264,7 @@ std::int16_t wrap_text(Console& con, const char* text, std::int16_t column, std:
             int cursor_column = 0;
             con.term.cursor(cursor_row, cursor_column);
             if (cursor_column < column)
-                pad_to_column(con, static_cast<std::int16_t>(column - cursor_column));
+                write_blanks(con, static_cast<std::int16_t>(column - cursor_column));
         }
         const WrapPiece piece = next_wrap_piece(rest, right_column - column);
         write_bytes(con, rest, piece.length);
@@ -275,7 +275,7 @@ std::int16_t wrap_text(Console& con, const char* text, std::int16_t column, std:
 
 std::int16_t press_any_key(Console& con) {
     move_from_bottom(con, PROMPT_BLANK_COLUMN, 2);
-    pad_to_column(con, PROMPT_BLANK_WIDTH);
+    write_blanks(con, PROMPT_BLANK_WIDTH);
     move_from_bottom(con, PROMPT_COLUMN, 2);
     win_addstr(con, "Press any key to continue...");
     return win_getch(con);
@@ -284,7 +284,7 @@ std::int16_t press_any_key(Console& con) {
 void alert_message(Console& con, const char* text) {
     // The row inside the frame is cleared first, so that no tail of an earlier message stays.
     move_from_bottom(con, 1, 3);
-    pad_to_column(con, static_cast<std::int16_t>(con.term.cols() - 2));
+    write_blanks(con, static_cast<std::int16_t>(con.term.cols() - 2));
     move_from_bottom(con, ALERT_COLUMN, 3);
     win_addstr(con, text);
     con.term.refresh();

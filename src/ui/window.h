@@ -19,7 +19,7 @@ void win_printf(Console& con, const char* format, ...) __attribute__((format(pri
 // Writes nothing when the position lies outside the window.
 void win_printf_at(Console& con, std::int16_t row, std::int16_t column, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
-void pad_to_column(Console& con, std::int16_t count);
+void write_blanks(Console& con, std::int16_t count);
 void draw_status_frame(Console& con);
 std::int16_t win_getch(Console& con);
 // Reads one edited line into buffer (at most capacity - 1 characters); empty means cancel.
