@@ -26,7 +26,6 @@ const char* const two_questions =
 
 }  // namespace
 
-
 // Each new thread's stack as large as the stack limit, which is more than the address space
 // left: no thread can start. The sound's threads are ones the program goes on without, silent;
 // one it cannot do without ends it through the fatal path, with its message and status 1, and

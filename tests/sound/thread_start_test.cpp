@@ -21,7 +21,6 @@
 #include "support/sanitizers.h"
 #include "support/test_program.h"
 
-
 namespace {
 
 // The address space this process holds now.
