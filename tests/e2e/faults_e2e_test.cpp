@@ -122,6 +122,44 @@ TEST(Faults, ASaveBeyondTheFileSizeLimitIsAnErrorNotTheEnd) {
     EXPECT_EQ(program.wait_exit(), 0);
 }
 
+// A save whose data cannot be made durable, or whose file cannot be given its mode, has
+// failed: the program says why, and the old session and the folder stay as they were.
+TEST(Faults, ASaveWhoseSyncOrModeFailsIsAnErrorWithItsReason) {
+    const struct {
+        const char* call;
+        const char* reason;
+    } cases[] = {{"fsync", "Input/output error"}, {"fchmod", "Operation not permitted"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        RunDir dir;
+        dir.write("question.db", bank(80));
+        dir.write("old.ses", "the old session");
+        PtyProgram program(dir.path(), {.environment = {
+                                            std::string("LD_PRELOAD=") + SKELVANE_FAILING_DISK,
+                                            std::string("SKELVANE_FAILING_CALL=") + c.call,
+                                            "ASAN_OPTIONS=verify_asan_link_order=0",
+                                        }});
+        to_menu(program);
+        program.send("s");
+        ASSERT_TRUE(at_menu(program)) << program.screen_dump();
+        program.send("vold.ses\ry");
+        ASSERT_TRUE(program.wait_for_text(
+            22, 10, std::string("Error writing session save file - ") + c.reason))
+            << program.screen_dump();
+        ASSERT_TRUE(program.wait_for_text(23, 20, "Press any key")) << program.screen_dump();
+        EXPECT_EQ(dir.read("old.ses"), "the old session");
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"old.ses", "question.db"}));
+        program.send(" ");
+        ASSERT_TRUE(at_menu(program)) << program.screen_dump();
+        program.send("\033");
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
 // Control bytes in a text reach the terminal as the glyphs a PC text screen shows for them,
 // never as themselves: a Tab would move the cursor, an Esc start a sequence.
 TEST(Faults, ControlBytesInATextShowAsTheirGlyphs) {
