@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "session/session_format.h"
+#include "support/session_bytes.h"
 #include "support/test_program.h"
 
 namespace {
@@ -195,18 +196,8 @@ std::string bank_lines(int first, int count) {
     return text;
 }
 
-// A session of the bank's questions at these indices with these choices (0 none, 1 right as
-// every key is A, 2 wrong).
-std::string session_of(const std::vector<std::pair<int, int>>& picks) {
-    TestState test;
-    for (const auto& [index, choice] : picks) {
-        test.entries[static_cast<std::size_t>(test.entry_count++)] = {
-            record_reference(index), static_cast<std::uint8_t>(choice),
-            static_cast<std::uint8_t>(choice != 0 ? ENTRY_COMMITTED : 0)};
-    }
-    const std::vector<std::uint8_t> bytes = encode_session(test);
-    return std::string(bytes.begin(), bytes.end());
-}
+// Sessions are written with session_bytes: as every key of this bank is A, a choice of 1 is
+// right and 2 wrong.
 
 std::vector<std::pair<int, int>> answers(int from, int to, int choice) {
     std::vector<std::pair<int, int>> picks;
@@ -264,13 +255,13 @@ class ReadinessReport : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.write("question.db", bank_lines(3000, 60));
-        dir.write("old.ses", session_of(answers(0, 10, 2)));
+        dir.write("old.ses", session_bytes(answers(0, 10, 2)));
         std::vector<std::pair<int, int>> later = answers(0, 5, 1);
         for (const auto& pick : answers(5, 10, 0))
             later.push_back(pick);
         for (const auto& pick : answers(10, 15, 1))
             later.push_back(pick);
-        dir.write("new.ses", session_of(later));
+        dir.write("new.ses", session_bytes(later));
         saved_on(dir, "old.ses", 2026, 12, 30);
         saved_on(dir, "new.ses", 2026, 12, 31);
     }
@@ -327,12 +318,12 @@ TEST(ReadinessChart, ColumnsCrossThePassRowOnlyWhenTheyPass) {
     ScratchDir dir;
     dir.write("question.db", bank_lines(3001, 10) + bank_lines(3101, 10));
     // 100 % and 50 % on mixed tests, then 70 % on a drill of the second block.
-    dir.write("a.ses", session_of({{0, 1}, {1, 1}, {10, 1}, {11, 1}}));
-    dir.write("b.ses", session_of({{2, 1}, {3, 2}, {12, 1}, {13, 2}}));
+    dir.write("a.ses", session_bytes({{0, 1}, {1, 1}, {10, 1}, {11, 1}}));
+    dir.write("b.ses", session_bytes({{2, 1}, {3, 2}, {12, 1}, {13, 2}}));
     std::vector<std::pair<int, int>> drill = answers(10, 17, 1);
     for (const auto& pick : answers(17, 20, 2))
         drill.push_back(pick);
-    dir.write("c.ses", session_of(drill));
+    dir.write("c.ses", session_bytes(drill));
     saved_on(dir, "a.ses", 2026, 12, 30);
     saved_on(dir, "b.ses", 2026, 12, 31);
     saved_on(dir, "c.ses", 2027, 1, 2);
@@ -369,7 +360,7 @@ TEST(ReadinessChart, TheWholeReportFitsEightyColumnsInEitherLocale) {
     std::string names;
     for (int i = 0; i < 30; ++i) {
         const std::string name = "test" + std::to_string(i) + ".ses";
-        dir.write(name, session_of(answers(i, i + 60, 1 + i % 3 / 2)));
+        dir.write(name, session_bytes(answers(i, i + 60, 1 + i % 3 / 2)));
         saved_on(dir, name, 2026, 11, 1 + i);
         names += " " + name;
     }
@@ -419,7 +410,7 @@ TEST_F(ReadinessReport, TheSentenceAtTheExtremes) {
     };
     for (const Extreme& c : cases) {
         const std::string name = std::string(c.name) + ".ses";
-        dir.write(name, session_of(answers(0, 60, c.choice)));
+        dir.write(name, session_bytes(answers(0, 60, c.choice)));
         const std::string text = opening(run_report(dir, name));
         EXPECT_EQ(text.substr(0, std::string(c.opening).size()), c.opening) << c.name;
     }
@@ -428,8 +419,8 @@ TEST_F(ReadinessReport, TheSentenceAtTheExtremes) {
 TEST(ReadinessSet, TheTestIsDrawnFromTheFirstWorkingSetHoldingEveryQuestionAsked) {
     ScratchDir dir;
     dir.write("question.db", bank_lines(3000, 60) + bank_lines(4000, 10));
-    dir.write("asel.ses", session_of({{0, 1}, {1, 1}}));
-    dir.write("inst.ses", session_of({{0, 1}, {60, 2}}));
+    dir.write("asel.ses", session_bytes({{0, 1}, {1, 1}}));
+    dir.write("inst.ses", session_bytes({{0, 1}, {60, 2}}));
     const auto records = [&](const char* name) {
         std::vector<std::string> kinds;
         for (const std::string& line :

@@ -11,6 +11,7 @@
 #include "session/session_file.h"
 #include "session/session_format.h"
 #include "session/session_save.h"
+#include "support/session_bytes.h"
 #include "support/test_program.h"
 
 namespace {
@@ -23,18 +24,6 @@ const char* const bank =
     "3501|A|First lift?|a|b|c|d|e|f\n"
     "3502|X|Any lift?|a|b|c|d|e|f\n"
     "3601|C|First system?|a|b|c|d|e|f\n";
-
-// A session of the bank's questions at these indices, with these choices (0 none).
-std::string session_bytes(const std::vector<std::pair<int, int>>& picks) {
-    TestState test;
-    for (const auto& [index, choice] : picks) {
-        test.entries[static_cast<std::size_t>(test.entry_count++)] = {
-            record_reference(index), static_cast<std::uint8_t>(choice),
-            static_cast<std::uint8_t>(choice != 0 ? ENTRY_COMMITTED : 0)};
-    }
-    const std::vector<std::uint8_t> bytes = encode_session(test);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 struct Output {
     int status;

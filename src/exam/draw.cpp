@@ -57,11 +57,6 @@ bool draw_question_set(Exam& exam) {
               [&](const TestEntry& a, const TestEntry& b) {
                   return compare_entries(exam.bank, a.record, b.record) < 0;
               });
-    test.entry_count = count;
-    test.current_question = 0;
-    test.done_count = 0;
-    test.missed_count = 0;
-    test.to_go_count = count;
-    test.answers_unsaved = false;
+    begin_test(test, count);
     return true;
 }

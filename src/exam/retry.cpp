@@ -27,10 +27,5 @@ void keep_only_missed(TestState& test) {
         if (!is_judged_missed(test.entries[i])) continue;
         test.entries[kept++] = {test.entries[i].record, 0, 0};
     }
-    test.entry_count = kept;
-    test.current_question = 0;
-    test.done_count = 0;
-    test.missed_count = 0;
-    test.to_go_count = kept;
-    test.answers_unsaved = false;
+    begin_test(test, kept);
 }

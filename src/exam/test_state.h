@@ -60,3 +60,13 @@ struct TestState {
     // An answer was chosen since the test was drawn, loaded or last saved: quitting loses it.
     bool answers_unsaved = false;
 };
+
+// Makes the first `count` entries a new test: at its first question, nothing answered yet.
+inline void begin_test(TestState& test, std::int16_t count) {
+    test.entry_count = count;
+    test.current_question = 0;
+    test.done_count = 0;
+    test.missed_count = 0;
+    test.to_go_count = count;
+    test.answers_unsaved = false;
+}

@@ -31,6 +31,15 @@ double cpu_seconds(const rusage& usage) {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The names of the files in the run's folder, sorted.
+std::vector<std::string> files_in(const RunDir& dir) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 bool at_menu(PtyProgram& program) {
     return program.wait_until([&] {
         return program.text(20, 10, 8) == "Select: " &&
@@ -113,11 +122,7 @@ TEST(Faults, ASaveBeyondTheFileSizeLimitIsAnErrorNotTheEnd) {
         ASSERT_TRUE(at_menu(program)) << program.screen_dump();
     }
     EXPECT_EQ(dir.read("old.ses"), "the old session");
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"old.ses", "question.db"}));
+    EXPECT_EQ(files_in(dir), (std::vector<std::string>{"old.ses", "question.db"}));
     program.send("\033");
     EXPECT_EQ(program.wait_exit(), 0);
 }
@@ -148,11 +153,7 @@ TEST(Faults, ASaveWhoseSyncOrModeFailsIsAnErrorWithItsReason) {
             << program.screen_dump();
         ASSERT_TRUE(program.wait_for_text(23, 20, "Press any key")) << program.screen_dump();
         EXPECT_EQ(dir.read("old.ses"), "the old session");
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            files.push_back(entry.path().filename().string());
-        std::sort(files.begin(), files.end());
-        EXPECT_EQ(files, (std::vector<std::string>{"old.ses", "question.db"}));
+        EXPECT_EQ(files_in(dir), (std::vector<std::string>{"old.ses", "question.db"}));
         program.send(" ");
         ASSERT_TRUE(at_menu(program)) << program.screen_dump();
         program.send("\033");
