@@ -53,9 +53,18 @@ build-tests: deps-test
 	$(CONFIGURE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKELVANE_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-sanitize: deps-test
-	$(CONFIGURE_CLANG) -S . -B $(BUILD_SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSKELVANE_SANITIZE=ON \
-	    -DSKELVANE_TESTS=ON >/dev/null
+# clang's, when its sanitizer runtime is there (it comes with libFuzzer's package); g++'s
+# otherwise, with a line that says so.
+build-sanitize: deps-test deps-fuzz
+	@if echo 'int main() { return 0; }' | clang++ -x c++ -fsanitize=address,undefined - \
+	        -o /dev/null 2>/dev/null; then \
+	    $(CONFIGURE_CLANG) -S . -B $(BUILD_SANITIZE) -DCMAKE_BUILD_TYPE=Debug \
+	        -DSKELVANE_SANITIZE=ON -DSKELVANE_TESTS=ON >/dev/null; \
+	else \
+	    echo "The sanitizer build is g++'s: clang's sanitizer runtime is not installed"; \
+	    $(CONFIGURE) -S . -B $(BUILD_SANITIZE) -DCMAKE_BUILD_TYPE=Debug \
+	        -DSKELVANE_SANITIZE=ON -DSKELVANE_TESTS=ON >/dev/null; \
+	fi
 	cmake --build $(BUILD_SANITIZE) -j $(JOBS)
 
 # ThreadSanitizer, for the sound's threads (g++'s; it does not go with the other sanitizers).
