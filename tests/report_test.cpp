@@ -21,7 +21,8 @@ const char* const bank =
     "3001|A|First rule?|a|b|c|d|e|f\n"
     "3002|B|Second rule, which is the one with a rather long text to cut short?|a|b|c|d|e|f\n"
     "3003|C|Third rule?|a|b|c|d|e|f\n"
-    "3501|A|First lift?|a|b|c|d|e|f\n"
+    // On the page its text takes two lines; in the report, one.
+    "3501|A|First\\nlift?|a|b|c|d|e|f\n"
     "3502|X|Any lift?|a|b|c|d|e|f\n"
     "3601|C|First system?|a|b|c|d|e|f\n";
 

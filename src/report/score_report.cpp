@@ -109,6 +109,15 @@ void print_subjects(std::FILE* out, const std::vector<SessionReport>& sessions, 
     }
 }
 
+// A bank text on one line of the report: the two characters backslash and n, a line break on
+// the question page, stand there as a space.
+ShownText one_line(std::string_view text) {
+    std::string joined(text);
+    for (std::size_t at = joined.find("\\n"); at != std::string::npos; at = joined.find("\\n", at))
+        joined.replace(at, 2, " ");
+    return shown_bank_text(joined);
+}
+
 // Cut at a space where one is near the end, by characters as shown: a cut through the
 // middle of an encoded character, or past a shown escape sequence, cannot happen.
 ShownText shortened(const ShownText& text, std::size_t width) {
@@ -126,7 +135,7 @@ std::string column(const ShownText& text, std::size_t width, Charset charset) {
 }
 
 std::string bank_text_column(const std::string& text, std::size_t width, Charset charset) {
-    return column(shown_bank_text(text), width, charset);
+    return column(one_line(text), width, charset);
 }
 
 void print_wrong_answers(std::FILE* out, const SessionReport& s, Charset charset) {
@@ -193,7 +202,7 @@ void print_missed(std::FILE* out, const std::vector<SessionReport>& tests,
         options.all_missed ? missed.size() : std::min(missed.size(), MOST_MISSED_SHOWN);
     for (std::size_t i = 0; i < shown; ++i) {
         const QuestionRecordOverTime& r = missed[i];
-        const ShownText text = shortened(shown_bank_text(r.text), MISSED_TEXT_WIDTH);
+        const ShownText text = shortened(one_line(r.text), MISSED_TEXT_WIDTH);
         std::fprintf(out, "%5d  %6d %5d  %3c  %s\n", r.number, r.missed, r.asked, letter(r.correct),
                      encode_shown(text, options.charset).c_str());
     }
