@@ -112,9 +112,13 @@ void print_subjects(std::FILE* out, const std::vector<SessionReport>& sessions, 
 // A bank text on one line of the report: the two characters backslash and n, a line break on
 // the question page, stand there as a space.
 ShownText one_line(std::string_view text) {
-    std::string joined(text);
-    for (std::size_t at = joined.find("\\n"); at != std::string::npos; at = joined.find("\\n", at))
-        joined.replace(at, 2, " ");
+    std::string joined;
+    joined.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool line_break = text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n';
+        joined += line_break ? ' ' : text[at];
+        if (line_break) ++at;
+    }
     return shown_bank_text(joined);
 }
 
