@@ -14,5 +14,11 @@ struct WorkingSet {
     const char* name;  // as the main menu shows it: at most 19 characters
 };
 
+// The subject block a question number lies in, named by its first number: the bank is laid out
+// by subject in blocks of a hundred numbers (3400 to 3499 are weather services).
+inline int subject_block(int number) {
+    return number / 100 * 100;
+}
+
 // The first row is the default. Ended by a row of zeros.
 extern const WorkingSet working_sets[];

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "bank/question_bank.h"
+#include "bank/working_sets.h"
 #include "check/answer_wording.h"
 
 namespace {
@@ -130,7 +131,7 @@ Figures measure(std::span<const KeyFacts> keys, int block) {
 std::vector<Figures> figures_of(const std::vector<KeyFacts>& keys) {
     std::vector<Figures> groups;
     for (const std::span<const KeyFacts> block : blocks_of(keys))
-        groups.push_back(measure(block, block.front().number / 100 * 100));
+        groups.push_back(measure(block, subject_block(block.front().number)));
     groups.push_back(measure(keys, -1));
     return groups;
 }
@@ -238,7 +239,7 @@ Cue shared_sequence_cue(std::span<const KeyFacts> a, std::span<const KeyFacts> b
     for (int x = 0; x < 3; ++x)
         chance += share(letters_a[x], places) * share(letters_b[x], places);
     const auto range = [](std::span<const KeyFacts> block) {
-        const int first = block.front().number / 100 * 100;
+        const int first = subject_block(block.front().number);
         return std::to_string(first) + "-" + std::to_string(first + 99);
     };
     return {1, binomial_upper_tail(same, places, chance),
@@ -372,9 +373,9 @@ std::string cue_figures_table(const std::vector<KeyFacts>& keys) {
 std::vector<std::span<const KeyFacts>> blocks_of(const std::vector<KeyFacts>& keys) {
     std::vector<std::span<const KeyFacts>> blocks;
     for (auto first = keys.begin(); first != keys.end();) {
-        const int block = first->number / 100 * 100;
+        const int block = subject_block(first->number);
         const auto last = std::find_if(first, keys.end(), [block](const KeyFacts& q) {
-            return q.number / 100 * 100 != block;
+            return subject_block(q.number) != block;
         });
         blocks.emplace_back(first, last);
         first = last;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <span>
 
+#include "bank/working_sets.h"
+
 namespace {
 
 constexpr const char* ABSOLUTE_WORDS[] = {"always", "never", "only", "any", "all", "none", "no"};
@@ -117,7 +119,7 @@ std::vector<std::string> wording_warnings(const std::vector<KeyFacts>& keys) {
 std::string wording_figures_table(const std::vector<KeyFacts>& keys) {
     std::vector<Rates> rows;
     for (const std::span<const KeyFacts> block : blocks_of(keys))
-        rows.push_back(rates_of(block, block.front().number / 100 * 100));
+        rows.push_back(rates_of(block, subject_block(block.front().number)));
     if (rows.size() > 1) rows.push_back(rates_of(keys, -1));
     std::string table = "block    n  numbers  absolute: wrong   key\n";
     for (const Rates& r : rows) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "bank/working_sets.h"
 #include "exam/test_state.h"
 
 namespace {
@@ -134,7 +135,7 @@ std::vector<SubjectEvidence> gather_evidence(const std::vector<int>& set_numbers
     }
     std::vector<SubjectEvidence> blocks;
     for (const int number : set_numbers) {
-        const int block = number / 100 * 100;
+        const int block = subject_block(number);
         if (blocks.empty() || blocks.back().block != block) blocks.push_back({block, 0, 0, 0});
         SubjectEvidence& e = blocks.back();
         ++e.size;

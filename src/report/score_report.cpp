@@ -79,7 +79,7 @@ void print_subjects(std::FILE* out, const std::vector<SessionReport>& sessions, 
         const bool drill = sessions.size() > 1 && is_drill(s);
         drills = drills || drill;
         for (const AnsweredQuestion& q : s.questions) {
-            blocks[q.number / 100 * 100].add(q);
+            blocks[subject_block(q.number)].add(q);
             if (!drill) total.add(q);
         }
     }

@@ -53,13 +53,14 @@ DistinctTests one_per_test(std::vector<SessionReport> sessions) {
 
 bool is_drill(const SessionReport& session) {
     if (session.questions.empty()) return false;
-    const int block = session.questions.front().number / 100;
-    return std::all_of(session.questions.begin(), session.questions.end(),
-                       [block](const AnsweredQuestion& q) { return q.number / 100 == block; });
+    const int block = subject_block(session.questions.front().number);
+    return std::all_of(
+        session.questions.begin(), session.questions.end(),
+        [block](const AnsweredQuestion& q) { return subject_block(q.number) == block; });
 }
 
 std::string source_of(const SessionReport& session) {
-    if (is_drill(session)) return subject_of(session.questions.front().number / 100 * 100);
+    if (is_drill(session)) return subject_of(subject_block(session.questions.front().number));
     for (const WorkingSet* set = working_sets; set->ranges != nullptr; ++set) {
         if (std::all_of(session.questions.begin(), session.questions.end(),
                         [set](const AnsweredQuestion& q) { return set_holds(*set, q.number); }))

@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/utf8.h"
+
 namespace {
 
 void write_back(const char* bytes, size_t length, void* user) {
@@ -29,19 +31,6 @@ void write_back(const char* bytes, size_t length, void* user) {
         if (done <= 0) return;
         bytes += done;
         length -= static_cast<size_t>(done);
-    }
-}
-
-void append_utf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 
